@@ -1,0 +1,40 @@
+#include "core/start_up.h"
+
+namespace frondel {
+
+namespace {
+
+constexpr int graphicsMode = 7;
+constexpr int yellow = 14;
+constexpr int lightBlue = 9;
+constexpr int cyan = 3;
+
+void drawTitleDisc(Display& display) {
+    for (float radius = 1; radius <= 200; radius += 0.25F) {
+        display.drawCircle(160, 100, radius, yellow);
+    }
+}
+
+}  // namespace
+
+void waitForKey(Display& display) {
+    while (display.pollKey().empty()) {
+    }
+}
+
+void startUp(Display& display) {
+    display.clearScreen();
+    display.seedRandom(display.timeOfDay());
+    display.setScreenMode(graphicsMode);
+    display.setColours(0, 0);
+    drawTitleDisc(display);
+    display.moveCursor(13, 17);
+    display.setColours(lightBlue);
+    display.printText("FRONDEL 3");
+    display.endLine();
+    waitForKey(display);
+    display.clearScreen();
+    display.setColours(0, cyan);
+}
+
+}  // namespace frondel

@@ -1,0 +1,53 @@
+// Sprite blocks: rectangles captured from the screen and put back by exclusive-or, never clipped.
+#include <algorithm>
+
+#include "display/costs.h"
+#include "display/display.h"
+#include "display/pixel.h"
+
+namespace frondel {
+
+void Display::captureBlock(double x1, double y1, double x2, double y2, SpriteBlock& block,
+                           std::source_location from) {
+    spend(costs::capture_ns);
+    const int ax = toPixel(x1);
+    const int ay = toPixel(y1);
+    const int bx = toPixel(x2);
+    const int by = toPixel(y2);
+    if (!onScreen(ax, ay) || !onScreen(bx, by)) {
+        stopWithError(5, from);
+    }
+    const int left = std::min(ax, bx);
+    const int top = std::min(ay, by);
+    const int width = std::max(ax, bx) - left + 1;
+    const int height = std::max(ay, by) - top + 1;
+    if (block.storage_bytes < blockBytesNeeded(width, height)) {
+        stopWithError(5, from);
+    }
+    block.width = width;
+    block.height = height;
+    block.pixels.resize(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        const auto* source = &screen_.pixels[(top + row) * screenWidth + left];
+        std::copy(source, source + width, &block.pixels[static_cast<std::size_t>(row) * width]);
+    }
+}
+
+void Display::putBlock(double x, double y, const SpriteBlock& block, std::source_location from) {
+    spend(costs::put_ns);
+    const int left = toPixel(x);
+    const int top = toPixel(y);
+    if (!onScreen(left, top) || !onScreen(left + block.width - 1, top + block.height - 1)) {
+        stopWithError(5, from);
+    }
+    for (int row = 0; row < block.height; ++row) {
+        auto* target = &screen_.pixels[(top + row) * screenWidth + left];
+        const auto* source = &block.pixels[static_cast<std::size_t>(row) * block.width];
+        for (int column = 0; column < block.width; ++column) {
+            target[column] ^= source[column];
+        }
+    }
+    ++screen_.changes;
+}
+
+}  // namespace frondel

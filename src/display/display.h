@@ -1,0 +1,103 @@
+// The machine as the game sees it: a 320 x 200 screen in 16 colours with its palette, text
+// printing in the PC's 8 x 8 font, sprite blocks, the keyboard queue, the random generator, the
+// clock and the program's end. This header is the game's only way to the machine; the hosts in
+// src/hosts put the machine on Linux underneath it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "display/game_event.h"
+#include "display/host.h"
+#include "display/keyboard.h"
+#include "display/program_end.h"
+#include "display/replay.h"
+#include "display/screen.h"
+#include "display/sprite_block.h"
+
+namespace frondel {
+
+class Display {
+public:
+    // The run is fed from `record`: its clock reading seeds the game and its items are the
+    // keystrokes and Ctrl+Breaks that reach the game, each at its poll. A live host appends to it.
+    Display(Host& host, Replay& record);
+
+    // Screen and palette.
+    void setScreenMode(int mode, std::source_location from = std::source_location::current());
+    void setColours(int foreground);
+    void setColours(int foreground, int background);
+    void setBackground(int background);
+    void clearScreen();
+    void plotPoint(double x, double y, int colour);
+    void drawLine(double x1, double y1, double x2, double y2, int colour);
+    void drawCircle(double x, double y, double r, int colour);
+
+    // Text.
+    void moveCursor(int row, int column, std::source_location from = std::source_location::current());
+    void printText(std::string_view text);
+    void printNumber(double number);
+    void endLine();
+
+    // Sprite blocks, always put by exclusive-or.
+    void captureBlock(double x1, double y1, double x2, double y2, SpriteBlock& block,
+                      std::source_location from = std::source_location::current());
+    void putBlock(double x, double y, const SpriteBlock& block,
+                  std::source_location from = std::source_location::current());
+
+    // Keyboard, clock and chance.
+    std::string pollKey();
+    double timeOfDay() const;
+    void seedRandom(double seed);
+    double randomUnit();
+
+    // One step of a counted pause: the machine's time passes and nothing else happens.
+    void pauseStep();
+
+    // The program's end. Neither returns: both unwind to the run's caller as a ProgramEnd.
+    [[noreturn]] void stopWithError(int code, std::source_location from = std::source_location::current());
+    [[noreturn]] void endProgram(EndReason reason);
+
+    // A game event for the run's log; it changes nothing on the machine.
+    void report(const GameEvent& event);
+
+    // For hosts, observers and tests: the machine as it stands.
+    const Screen& screen() const { return screen_; }
+    const TextCursor& cursor() const { return cursor_; }
+    int foreground() const { return foreground_; }
+    std::uint32_t randomState() const { return randomState_; }
+    std::int64_t pollCount() const { return pollCount_; }
+    std::int64_t virtualTime_ns() const { return virtualTime_ns_; }
+    void setObserver(RunObserver* observer) { observer_ = observer; }
+
+private:
+    void spend(std::int64_t cost_ns);
+    void setPixel(int x, int y, int colour);
+    void paintCell(unsigned char character);
+    void advanceCursor();
+    void printCharacters(std::string_view text);
+    void actOnBreakMark();
+    void takeArrivals();
+    void loadPalette(int background);
+    void drawRasterLine(int x1, int y1, int x2, int y2, int colour);
+
+    Host& host_;
+    Replay& record_;
+    RunObserver* observer_ = nullptr;
+    std::size_t nextItem_ = 0;
+
+    Screen screen_{};
+    TextCursor cursor_{};
+    int foreground_ = 15;
+    KeyQueue keys_{};
+    bool breakMarked_ = false;
+    std::uint32_t randomState_ = 0;
+    std::int64_t pollCount_ = 0;
+    std::int64_t virtualTime_ns_ = 0;
+    std::int64_t nextPace_ns_ = paceStep_ns;
+};
+
+}  // namespace frondel

@@ -1,0 +1,213 @@
+// Points, lines and circles: drawn in a colour argument, clipped to the screen, never failing.
+#include <algorithm>
+#include <cstdlib>
+
+#include "display/costs.h"
+#include "display/display.h"
+#include "display/pixel.h"
+
+namespace frondel {
+
+namespace {
+
+constexpr int maxX = screenWidth - 1;
+constexpr int maxY = screenHeight - 1;
+
+enum Outcode : unsigned { inside = 0, left = 1, right = 2, top = 4, bottom = 8 };
+
+unsigned outcode(double x, double y) {
+    unsigned code = inside;
+    if (x < 0) {
+        code |= left;
+    } else if (x > maxX) {
+        code |= right;
+    }
+    if (y < 0) {
+        code |= top;
+    } else if (y > maxY) {
+        code |= bottom;
+    }
+    return code;
+}
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// Cohen-Sutherland in floating point, left and right edges before top and bottom. Returns false
+// when nothing of the segment lies on the screen.
+bool clipToScreen(Segment& s) {
+    for (;;) {
+        const unsigned code1 = outcode(s.x1, s.y1);
+        const unsigned code2 = outcode(s.x2, s.y2);
+        if ((code1 | code2) == inside) {
+            return true;
+        }
+        if ((code1 & code2) != 0) {
+            return false;
+        }
+        const unsigned code = code1 != inside ? code1 : code2;
+        double x = 0;
+        double y = 0;
+        if ((code & left) != 0) {
+            x = 0;
+            y = s.y1 + (s.y2 - s.y1) * (0 - s.x1) / (s.x2 - s.x1);
+        } else if ((code & right) != 0) {
+            x = maxX;
+            y = s.y1 + (s.y2 - s.y1) * (maxX - s.x1) / (s.x2 - s.x1);
+        } else if ((code & top) != 0) {
+            x = s.x1 + (s.x2 - s.x1) * (0 - s.y1) / (s.y2 - s.y1);
+            y = 0;
+        } else {
+            x = s.x1 + (s.x2 - s.x1) * (maxY - s.y1) / (s.y2 - s.y1);
+            y = maxY;
+        }
+        if (code == code1) {
+            s.x1 = x;
+            s.y1 = y;
+        } else {
+            s.x2 = x;
+            s.y2 = y;
+        }
+    }
+}
+
+}  // namespace
+
+void Display::setPixel(int x, int y, int colour) {
+    if (onScreen(x, y)) {
+        screen_.pixels[y * screenWidth + x] = static_cast<std::uint8_t>(colour);
+    }
+}
+
+void Display::clearScreen() {
+    spend(costs::clear_ns);
+    screen_.pixels.fill(0);
+    ++screen_.changes;
+    cursor_ = TextCursor{};
+}
+
+void Display::plotPoint(double x, double y, int colour) {
+    spend(costs::point_ns);
+    setPixel(toPixel(x), toPixel(y), colour & 15);
+    ++screen_.changes;
+}
+
+void Display::drawLine(double x1, double y1, double x2, double y2, int colour) {
+    spend(costs::line_ns);
+    int px1 = toPixel(x1);
+    int py1 = toPixel(y1);
+    int px2 = toPixel(x2);
+    int py2 = toPixel(y2);
+    if (!onScreen(px1, py1) || !onScreen(px2, py2)) {
+        Segment s{double(px1), double(py1), double(px2), double(py2)};
+        if (!clipToScreen(s)) {
+            return;
+        }
+        px1 = toPixel(s.x1);
+        py1 = toPixel(s.y1);
+        px2 = toPixel(s.x2);
+        py2 = toPixel(s.y2);
+    }
+    drawRasterLine(px1, py1, px2, py2, colour & 15);
+    ++screen_.changes;
+}
+
+// From the left end, one pixel per step along the major axis (x when dx >= dy).
+void Display::drawRasterLine(int x1, int y1, int x2, int y2, int colour) {
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int dx = x2 - x1;
+    const int dy = std::abs(y2 - y1);
+    const int stepY = y2 >= y1 ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const int major = xMajor ? dx : dy;
+    const int minor = xMajor ? dy : dx;
+    int d = 2 * minor - major;
+    int x = x1;
+    int y = y1;
+    setPixel(x, y, colour);
+    for (int i = 0; i < major; ++i) {
+        if (d >= 0) {
+            if (xMajor) {
+                y += stepY;
+            } else {
+                ++x;
+            }
+            d += 2 * minor - 2 * major;
+        } else {
+            d += 2 * minor;
+        }
+        if (xMajor) {
+            ++x;
+        } else {
+            y += stepY;
+        }
+        setPixel(x, y, colour);
+    }
+}
+
+// The ellipse of the PC's graphics BASIC: horizontal radius r, vertical radius r x 5/6 for the
+// pixel shape of a 4:3 screen, traced by an integer midpoint walk in two regions.
+void Display::drawCircle(double x, double y, double r, int colour) {
+    spend(costs::circle_ns);
+    constexpr double aspect = 0.833333313465118408203125;  // 0.8333333 as a float
+    // Where 100 x M^2 would overflow 32 bits the circle is refused; the game never comes close.
+    constexpr double largestRadius = 4634;
+    if (!(r >= -largestRadius && r <= largestRadius)) {
+        return;
+    }
+    const int xc = toPixel(x);
+    const int yc = toPixel(y);
+    const std::int64_t rx = std::max(1, std::abs(toPixel(r)));
+    const std::int64_t ry = std::max(1, std::abs(toPixel(r * aspect)));
+    const std::int64_t m = std::max(rx, ry);
+    const std::int64_t s = 100 * m * m;
+    const std::int64_t a = (s / rx) / rx;
+    const std::int64_t b = (s / ry) / ry;
+    std::int64_t px = 0;
+    std::int64_t py = ry;
+    std::int64_t e = b * ry * ry - s;
+    std::int64_t tx = 0;
+    std::int64_t ty = 2 * b * ry;
+    const int c = colour & 15;
+    auto plotFour = [&] {
+        const int ix = static_cast<int>(px);
+        const int iy = static_cast<int>(py);
+        setPixel(xc + ix, yc + iy, c);
+        setPixel(xc - ix, yc + iy, c);
+        setPixel(xc + ix, yc - iy, c);
+        setPixel(xc - ix, yc - iy, c);
+    };
+    while (tx < ty) {
+        plotFour();
+        const std::int64_t u = tx + a;
+        const std::int64_t v = ty - b;
+        if (2 * e + 2 * u >= v) {
+            --py;
+            e -= v;
+            ty = v - b;
+        }
+        ++px;
+        e += u;
+        tx = u + a;
+    }
+    while (py >= 0) {
+        plotFour();
+        const std::int64_t u = tx + a;
+        const std::int64_t v = ty - b;
+        if (e + u / 2 <= v) {
+            ++px;
+            e += u;
+            tx = u + a;
+        }
+        --py;
+        e -= v;
+        ty = v - b;
+    }
+    ++screen_.changes;
+}
+
+}  // namespace frondel

@@ -1,0 +1,38 @@
+// What the display services need from the platform underneath them. A host puts the machine on
+// Linux: a window (sdl_host) or nothing at all (headless_host). Only hosts implement this.
+#pragma once
+
+#include <cstdint>
+
+#include "display/game_event.h"
+#include "display/replay.h"
+#include "display/screen.h"
+
+namespace frondel {
+
+inline constexpr std::int64_t paceStep_ns = 4'000'000;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Called immediately before poll `poll`: a live host appends to `record` what arrived from
+    // the keyboard since the last poll; it may also end the run by throwing a ProgramEnd.
+    virtual void beforePoll(std::int64_t poll, Replay& record) = 0;
+
+    // Called each time the machine's virtual clock has run on by paceStep_ns: a paced host shows
+    // the picture and sleeps until real time catches up. The calls fall at the same virtual times
+    // on every host, so a run that a host ends here (window closed) ends at the same point when
+    // its record is replayed.
+    virtual void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) = 0;
+};
+
+// Optional watcher of a run: screenshots, the event log, test probes.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    virtual void beforePoll(std::int64_t /*poll*/, const Screen& /*screen*/) {}
+    virtual void onEvent(const GameEvent& /*event*/, std::int64_t /*polls*/) {}
+};
+
+}  // namespace frondel

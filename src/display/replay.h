@@ -1,0 +1,39 @@
+// What a run is fed: the clock reading at start-up and what reached the keyboard before which
+// poll. The same record drives live play, playback and tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace frondel {
+
+// PC clock ticks in a day: the clock reads 0 to 1573039.
+inline constexpr std::uint32_t clockTicksPerDay = 1573040;
+
+struct InputItem {
+    enum class Kind : std::uint8_t { key, scan, ctrlBreak };
+    std::int64_t poll = 0;  // reaches the game immediately before this poll (counted from 1)
+    Kind kind = Kind::key;
+    std::uint8_t value = 0;  // character code of a key, scan code of a scan
+
+    friend bool operator==(const InputItem&, const InputItem&) = default;
+};
+
+struct Replay {
+    std::uint32_t clock_ticks = 0;
+    std::vector<InputItem> items;  // in poll order; items at one poll apply in this order
+    // Set when the window was closed (or SIGINT or SIGTERM arrived): the virtual time at which
+    // the run ended.
+    std::optional<std::int64_t> closedAt_ns;
+
+    void addKey(std::int64_t poll, std::uint8_t code) {
+        items.push_back({poll, InputItem::Kind::key, code});
+    }
+    void addScan(std::int64_t poll, std::uint8_t scan) {
+        items.push_back({poll, InputItem::Kind::scan, scan});
+    }
+    void addBreak(std::int64_t poll) { items.push_back({poll, InputItem::Kind::ctrlBreak, 0}); }
+};
+
+}  // namespace frondel

@@ -1,0 +1,58 @@
+// The machine's frame: its clock, the program's end and the event log.
+#include "display/costs.h"
+#include "display/display.h"
+#include "display/host.h"
+
+namespace frondel {
+
+const char* endReasonName(EndReason reason) {
+    switch (reason) {
+        case EndReason::explosion:
+            return "explosion";
+        case EndReason::quit:
+            return "quit";
+        case EndReason::ctrlBreak:
+            return "break";
+        case EndReason::closed:
+            return "closed";
+        case EndReason::limit:
+            return "limit";
+        case EndReason::error:
+            return "error";
+    }
+    return "unknown";
+}
+
+Display::Display(Host& host, Replay& record) : host_(host), record_(record) {}
+
+void Display::spend(std::int64_t cost_ns) {
+    virtualTime_ns_ += cost_ns;
+    if (virtualTime_ns_ >= nextPace_ns_) {
+        nextPace_ns_ = virtualTime_ns_ + paceStep_ns;
+        host_.keepPace(virtualTime_ns_, screen_, record_);
+    }
+}
+
+void Display::pauseStep() { spend(costs::pauseStep_ns); }
+
+void Display::report(const GameEvent& event) {
+    if (observer_ != nullptr) {
+        observer_->onEvent(event, pollCount_);
+    }
+}
+
+[[noreturn]] void Display::endProgram(EndReason reason) { throw ProgramEnd{reason}; }
+
+// Prints "Erreur", the code, " au cpt-pgm :" and the position in colour 15, then ends.
+[[noreturn]] void Display::stopWithError(int code, std::source_location from) {
+    const int position = static_cast<int>(from.line());
+    endLine();
+    setColours(15);
+    printText("Erreur");
+    printNumber(code);
+    printText(" au cpt-pgm :");
+    printNumber(position);
+    throw ProgramEnd{EndReason::error, code, position};
+}
+
+}  // namespace frondel

@@ -1,0 +1,47 @@
+// The picture: 320 x 200 colour numbers and the 16-entry palette they are shown through.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace frondel {
+
+inline constexpr int screenWidth = 320;
+inline constexpr int screenHeight = 200;
+inline constexpr int textRows = 25;
+inline constexpr int textColumns = 40;
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+
+struct Screen {
+    // Colour numbers 0 to 15, row by row from the top.
+    std::array<std::uint8_t, screenWidth * screenHeight> pixels{};
+    // Palette values 0 to 63; entry 0 is the background value.
+    std::array<std::uint8_t, 16> palette{};
+    // Grows at every change of a pixel or of the palette, so a host can skip unchanged frames.
+    std::uint64_t changes = 0;
+
+    std::uint8_t at(int x, int y) const { return pixels[y * screenWidth + x]; }
+};
+
+// The text cursor: the cell in which the next character is drawn, counted from 1.
+struct TextCursor {
+    int row = 1;
+    int column = 1;
+};
+
+// The RGBI colour in which a palette value is shown.
+Rgb displayColour(int paletteValue);
+
+// The colour a pixel shows through the current palette.
+inline Rgb shownColour(const Screen& screen, int x, int y) {
+    return displayColour(screen.palette[screen.at(x, y)]);
+}
+
+// The whole picture as shown, 0xRRGGBB per pixel, row by row.
+void toRgb(const Screen& screen, std::array<std::uint32_t, screenWidth * screenHeight>& out);
+
+}  // namespace frondel

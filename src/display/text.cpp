@@ -1,0 +1,104 @@
+// Text on the graphics screen: 40 x 25 cells of 8 x 8 pixels, printed at the cursor.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "display/costs.h"
+#include "display/display.h"
+#include "display/font.h"
+
+namespace frondel {
+
+namespace {
+
+constexpr char carriageReturn = 13;
+constexpr int scrollingRows = 24;
+constexpr int cellSize = 8;
+
+// A space or "-", the digits, and one space: 300 prints as " 300 ".
+std::string numberText(double number) {
+    constexpr double wholeLimit = 1e15;
+    std::string text(1, number < 0 ? '-' : ' ');
+    const double magnitude = std::fabs(number);
+    char digits[32];
+    if (magnitude < wholeLimit && magnitude == std::floor(magnitude)) {
+        std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+    } else {
+        std::snprintf(digits, sizeof digits, "%.7G", magnitude);
+    }
+    text += digits;
+    text += ' ';
+    return text;
+}
+
+}  // namespace
+
+void Display::moveCursor(int row, int column, std::source_location from) {
+    if (row < 1 || row > textRows || column < 1 || column > textColumns) {
+        stopWithError(5, from);
+    }
+    cursor_ = TextCursor{row, column};
+}
+
+// Rows 1 to 24 scroll; row 25 can be written but never scrolls.
+void Display::endLine() {
+    if (cursor_.row < scrollingRows) {
+        cursor_ = TextCursor{cursor_.row + 1, 1};
+        return;
+    }
+    constexpr int rowPixels = cellSize * screenWidth;
+    auto& pixels = screen_.pixels;
+    std::copy(pixels.begin() + rowPixels, pixels.begin() + scrollingRows * rowPixels,
+              pixels.begin());
+    std::fill(pixels.begin() + (scrollingRows - 1) * rowPixels,
+              pixels.begin() + scrollingRows * rowPixels, std::uint8_t{0});
+    ++screen_.changes;
+    cursor_ = TextCursor{scrollingRows, 1};
+}
+
+// The whole cell is painted: the glyph in the foreground colour, the rest in colour 0.
+void Display::paintCell(unsigned char character) {
+    const Glyph& glyph = fontGlyphs[character];
+    const int left = cellSize * (cursor_.column - 1);
+    const int top = cellSize * (cursor_.row - 1);
+    for (int row = 0; row < cellSize; ++row) {
+        std::uint8_t* line = &screen_.pixels[(top + row) * screenWidth + left];
+        for (int column = 0; column < cellSize; ++column) {
+            const bool ink = (glyph[row] & (0x80 >> column)) != 0;
+            line[column] = static_cast<std::uint8_t>(ink ? foreground_ : 0);
+        }
+    }
+    ++screen_.changes;
+}
+
+void Display::advanceCursor() {
+    if (cursor_.column < textColumns) {
+        ++cursor_.column;
+    } else {
+        endLine();
+    }
+}
+
+void Display::printCharacters(std::string_view text) {
+    actOnBreakMark();
+    const auto length = static_cast<int>(text.size());
+    if (length > 0 && length <= textColumns && cursor_.column + length - 1 > textColumns) {
+        endLine();
+    }
+    for (const char c : text) {
+        spend(costs::character_ns);
+        if (c == carriageReturn) {
+            endLine();
+            continue;
+        }
+        paintCell(static_cast<unsigned char>(c));
+        advanceCursor();
+    }
+}
+
+void Display::printText(std::string_view text) { printCharacters(text); }
+
+void Display::printNumber(double number) { printCharacters(numberText(number)); }
+
+}  // namespace frondel

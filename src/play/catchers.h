@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/game_state.h"
+
+namespace frondel {
+
+inline constexpr float catcherTop = 140;
+inline constexpr float catcherGap = 100;  // the right catcher stands this far right of the left
+
+// Acts on this tick's key: "i" ends the program, "o" and "p" move both catchers 16 pixels left or
+// right; every other key erases and redraws them in place.
+void handleKey(Display& display, GameState& game);
+
+// Whether the bomb of currentSlot is in the catcher band over either catcher.
+bool catcherHit(const GameState& game);
+
+}  // namespace frondel

@@ -1,0 +1,39 @@
+#include "play/scoring.h"
+
+#include "play/playfield.h"
+
+namespace frondel {
+
+namespace {
+
+constexpr int cyan = 3;
+constexpr int magenta = 5;
+constexpr int markTop = 3;
+
+}  // namespace
+
+// Only the top pixel of the marks is repainted, and in colour 3 rather than the background, so a
+// used mark stays visible in every wave whose background does not show as cyan.
+void scoreReturn(Display& display, GameState& game) {
+    const float marksBefore = game.returnsLeft;
+    for (int i = 1; i <= marksBefore; ++i) {
+        display.plotPoint(returnMarkX(i), markTop, cyan);
+    }
+    game.returnsLeft = store(Extended{game.returnsLeft} - 1);
+    if (game.returnsLeft < 0) {
+        game.returnsLeft = 0;
+    }
+    for (int i = 1; i <= game.returnsLeft; ++i) {
+        display.plotPoint(returnMarkX(i), markTop, magenta);
+    }
+    const BombSlot& bomb = currentBomb(game);
+    game.score = store(game.score + std::floor(Extended{bomb.airTime} / 2));
+    showScore(display, game);
+    display.report({.kind = GameEvent::Kind::bombReturn,
+                    .wave = waveNumber(game),
+                    .slot = whole(game.currentSlot),
+                    .airTime = bomb.airTime,
+                    .score = game.score});
+}
+
+}  // namespace frondel
