@@ -10,11 +10,8 @@ void HeadlessHost::beforePoll(std::int64_t poll, Replay& /*record*/) {
     }
 }
 
-// A recorded run that was closed in its window ends here at the same virtual time.
-void HeadlessHost::keepPace(std::int64_t virtual_ns, const Screen& /*screen*/, Replay& record) {
-    if (record.closedAt_ns && virtual_ns >= *record.closedAt_ns) {
-        throw ProgramEnd{EndReason::closed};
-    }
-}
+// Headless runs go as fast as the machine does.
+void HeadlessHost::keepPace(std::int64_t /*virtual_ns*/, const Screen& /*screen*/,
+                            Replay& /*record*/) {}
 
 }  // namespace frondel

@@ -1,0 +1,52 @@
+// The machine in an SDL2 window: the picture at 4:3, crisp and letterboxed; the keyboard (and a
+// gamepad) as the PC's keystrokes; the virtual clock kept in step with real time. SDL itself stays
+// inside the window host's source files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "display/host.h"
+
+namespace frondel {
+
+struct WindowOptions {
+    enum class Filter : std::uint8_t { sharp, nearest };
+    enum class Aspect : std::uint8_t { fourThree, square };
+
+    bool fullscreen = false;
+    int scale = 0;         // first window size as a multiple of 320 x 240; 0 picks one that fits
+    double speed = 1.0;    // multiplies the pace of the virtual clock
+    Filter filter = Filter::sharp;
+    Aspect aspect = Aspect::fourThree;
+    bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
+};
+
+// No window could be opened (no display, no video driver).
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class WindowHost final : public Host {
+public:
+    // Opens the window titled "FRONDEL 3"; throws HostError when it cannot.
+    explicit WindowHost(const WindowOptions& options);
+    // Closes the window; the desktop is as it was, also after fullscreen.
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // The PC clock now: ticks since local midnight, 0 to 1573039.
+    static std::uint32_t clockTicksNow();
+
+    void beforePoll(std::int64_t poll, Replay& record) override;
+    void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace frondel
