@@ -19,21 +19,21 @@ struct BombSlot {
     float frame = 0;    // 1 shows bombSpriteA, any other value bombSpriteB
     float airTime = 0;  // updates since release
     float state = 0;
-    float vy = 0;       // pixels per update, positive downwards; used while rebounding
-    float vx = 0;       // pixels per update, negative to the left
-    float y = 0;        // top edge
-    float x = 0;        // left edge
+    float vy = 0;  // pixels per update, positive downwards; used while rebounding
+    float vx = 0;  // pixels per update, negative to the left
+    float y = 0;   // top edge
+    float x = 0;   // left edge
 };
 
 inline constexpr int bombSlots = 20;
 
 // Slots are numbered 1 to 20.
 class BombTable {
-public:
+  public:
     BombSlot& operator[](Extended number) { return rows_.at(whole(number) - 1); }
     const BombSlot& operator[](Extended number) const { return rows_.at(whole(number) - 1); }
 
-private:
+  private:
     std::array<BombSlot, bombSlots> rows_{};
 };
 
@@ -64,8 +64,12 @@ struct GameState {
 };
 
 // The slot that the handlers, catcherHit, scoreReturn and explodeAndEnd act on.
-inline BombSlot& currentBomb(GameState& game) { return game.bombs[game.currentSlot]; }
-inline const BombSlot& currentBomb(const GameState& game) { return game.bombs[game.currentSlot]; }
+inline BombSlot& currentBomb(GameState& game) {
+    return game.bombs[game.currentSlot];
+}
+inline const BombSlot& currentBomb(const GameState& game) {
+    return game.bombs[game.currentSlot];
+}
 
 // The wave being played, counted from 1; 0 before play starts. Wave n has waveColour 2 + n.
 inline int waveNumber(const GameState& game) {

@@ -9,9 +9,10 @@ constexpr int yellow = 14;
 constexpr int lightBlue = 9;
 constexpr int cyan = 3;
 
+// Radius 1 to 200 in steps of 0.25: 797 circles.
 void drawTitleDisc(Display& display) {
-    for (float radius = 1; radius <= 200; radius += 0.25F) {
-        display.drawCircle(160, 100, radius, yellow);
+    for (int step = 0; 1 + step * 0.25 <= 200; ++step) {
+        display.drawCircle(160, 100, 1 + step * 0.25, yellow);
     }
 }
 

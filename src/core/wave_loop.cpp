@@ -82,7 +82,8 @@ void makeNextWaveHarder(GameState& game) {
 }
 
 void endWave(Display& display, GameState& game) {
-    display.report({.kind = GameEvent::Kind::waveEnd, .wave = waveNumber(game), .score = game.score});
+    display.report(
+        {.kind = GameEvent::Kind::waveEnd, .wave = waveNumber(game), .score = game.score});
     eraseLiveBombs(display, game);
     flashBonusLine(display);
     waitForKey(display);

@@ -8,21 +8,21 @@
 namespace frondel {
 
 void Display::captureBlock(double x1, double y1, double x2, double y2, SpriteBlock& block,
-                           std::source_location from) {
+                           int fromLine) {
     spend(costs::capture_ns);
     const int ax = toPixel(x1);
     const int ay = toPixel(y1);
     const int bx = toPixel(x2);
     const int by = toPixel(y2);
     if (!onScreen(ax, ay) || !onScreen(bx, by)) {
-        stopWithError(5, from);
+        stopWithError(5, fromLine);
     }
     const int left = std::min(ax, bx);
     const int top = std::min(ay, by);
     const int width = std::max(ax, bx) - left + 1;
     const int height = std::max(ay, by) - top + 1;
     if (block.storage_bytes < blockBytesNeeded(width, height)) {
-        stopWithError(5, from);
+        stopWithError(5, fromLine);
     }
     block.width = width;
     block.height = height;
@@ -33,12 +33,12 @@ void Display::captureBlock(double x1, double y1, double x2, double y2, SpriteBlo
     }
 }
 
-void Display::putBlock(double x, double y, const SpriteBlock& block, std::source_location from) {
+void Display::putBlock(double x, double y, const SpriteBlock& block, int fromLine) {
     spend(costs::put_ns);
     const int left = toPixel(x);
     const int top = toPixel(y);
     if (!onScreen(left, top) || !onScreen(left + block.width - 1, top + block.height - 1)) {
-        stopWithError(5, from);
+        stopWithError(5, fromLine);
     }
     for (int row = 0; row < block.height; ++row) {
         auto* target = &screen_.pixels[(top + row) * screenWidth + left];

@@ -11,7 +11,9 @@ double Display::timeOfDay() const {
 }
 
 // The state is the bit pattern of the seed as a single-precision number.
-void Display::seedRandom(double seed) { randomState_ = std::bit_cast<std::uint32_t>(static_cast<float>(seed)); }
+void Display::seedRandom(double seed) {
+    randomState_ = std::bit_cast<std::uint32_t>(static_cast<float>(seed));
+}
 
 double Display::randomUnit() {
     randomState_ = randomState_ * 134775813U + 1U;

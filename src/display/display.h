@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -21,13 +20,16 @@
 namespace frondel {
 
 class Display {
-public:
+  public:
     // The run is fed from `record`: its clock reading seeds the game and its items are the
     // keystrokes and Ctrl+Breaks that reach the game, each at its poll. A live host appends to it.
     Display(Host& host, Replay& record);
 
+    // The operations that can fail take the source line of the request (filled in at the call)
+    // as the position that stopWithError prints.
+
     // Screen and palette.
-    void setScreenMode(int mode, std::source_location from = std::source_location::current());
+    void setScreenMode(int mode, int fromLine = __builtin_LINE());
     void setColours(int foreground);
     void setColours(int foreground, int background);
     void setBackground(int background);
@@ -37,16 +39,15 @@ public:
     void drawCircle(double x, double y, double r, int colour);
 
     // Text.
-    void moveCursor(int row, int column, std::source_location from = std::source_location::current());
+    void moveCursor(int row, int column, int fromLine = __builtin_LINE());
     void printText(std::string_view text);
     void printNumber(double number);
     void endLine();
 
     // Sprite blocks, always put by exclusive-or.
     void captureBlock(double x1, double y1, double x2, double y2, SpriteBlock& block,
-                      std::source_location from = std::source_location::current());
-    void putBlock(double x, double y, const SpriteBlock& block,
-                  std::source_location from = std::source_location::current());
+                      int fromLine = __builtin_LINE());
+    void putBlock(double x, double y, const SpriteBlock& block, int fromLine = __builtin_LINE());
 
     // Keyboard, clock and chance.
     std::string pollKey();
@@ -58,7 +59,7 @@ public:
     void pauseStep();
 
     // The program's end. Neither returns: both unwind to the run's caller as a ProgramEnd.
-    [[noreturn]] void stopWithError(int code, std::source_location from = std::source_location::current());
+    [[noreturn]] void stopWithError(int code, int fromLine = __builtin_LINE());
     [[noreturn]] void endProgram(EndReason reason);
 
     // A game event for the run's log; it changes nothing on the machine.
@@ -73,7 +74,7 @@ public:
     std::int64_t virtualTime_ns() const { return virtualTime_ns_; }
     void setObserver(RunObserver* observer) { observer_ = observer; }
 
-private:
+  private:
     void spend(std::int64_t cost_ns);
     void setPixel(int x, int y, int colour);
     void paintCell(unsigned char character);

@@ -13,7 +13,7 @@ namespace frondel {
 inline constexpr std::int64_t paceStep_ns = 4'000'000;
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Called immediately before poll `poll`: a live host appends to `record` what arrived from
@@ -29,7 +29,7 @@ public:
 
 // Optional watcher of a run: screenshots, the event log, test probes.
 class RunObserver {
-public:
+  public:
     virtual ~RunObserver() = default;
     virtual void beforePoll(std::int64_t /*poll*/, const Screen& /*screen*/) {}
     virtual void onEvent(const GameEvent& /*event*/, std::int64_t /*polls*/) {}

@@ -14,7 +14,7 @@ struct Keystroke {
 };
 
 class KeyQueue {
-public:
+  public:
     static constexpr int capacity = 15;
 
     // A keystroke arriving while 15 are waiting is lost.
@@ -35,7 +35,7 @@ public:
     }
     void clear() { count_ = 0; }
 
-private:
+  private:
     std::array<Keystroke, capacity> slots_{};
     int first_ = 0;
     int count_ = 0;

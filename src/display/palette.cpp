@@ -8,17 +8,28 @@ namespace frondel {
 namespace {
 
 constexpr std::array<Rgb, 16> rgbiColours = {{
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
 }};
 
 // What every background setting loads into entries 1 to 15. Entry 6 holds 14h, which the mode
 // shows as light red, not brown.
-constexpr std::array<std::uint8_t, 16> fixedPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
-                                                       0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B,
-                                                       0x3C, 0x3D, 0x3E, 0x3F};
+constexpr std::array<std::uint8_t, 16> fixedPalette = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 }  // namespace
 
@@ -45,9 +56,9 @@ void Display::loadPalette(int background) {
     ++screen_.changes;
 }
 
-void Display::setScreenMode(int mode, std::source_location from) {
+void Display::setScreenMode(int mode, int fromLine) {
     if (mode != 7) {
-        stopWithError(5, from);
+        stopWithError(5, fromLine);
     }
     screen_.pixels.fill(0);
     for (int i = 0; i < 16; ++i) {
@@ -58,13 +69,17 @@ void Display::setScreenMode(int mode, std::source_location from) {
     foreground_ = 15;
 }
 
-void Display::setColours(int foreground) { foreground_ = foreground & 15; }
+void Display::setColours(int foreground) {
+    foreground_ = foreground & 15;
+}
 
 void Display::setColours(int foreground, int background) {
     setColours(foreground);
     setBackground(background);
 }
 
-void Display::setBackground(int background) { loadPalette(background & 63); }
+void Display::setBackground(int background) {
+    loadPalette(background & 63);
+}
 
 }  // namespace frondel

@@ -22,6 +22,8 @@ inline int toPixel(double v) {
     return static_cast<int>(nearest);
 }
 
-inline bool onScreen(int x, int y) { return x >= 0 && x < 320 && y >= 0 && y < 200; }
+inline bool onScreen(int x, int y) {
+    return x >= 0 && x < 320 && y >= 0 && y < 200;
+}
 
 }  // namespace frondel

@@ -37,7 +37,9 @@ void Display::spend(std::int64_t cost_ns) {
     }
 }
 
-void Display::pauseStep() { spend(costs::pauseStep_ns); }
+void Display::pauseStep() {
+    spend(costs::pauseStep_ns);
+}
 
 void Display::report(const GameEvent& event) {
     if (observer_ != nullptr) {
@@ -45,18 +47,19 @@ void Display::report(const GameEvent& event) {
     }
 }
 
-[[noreturn]] void Display::endProgram(EndReason reason) { throw ProgramEnd{reason}; }
+[[noreturn]] void Display::endProgram(EndReason reason) {
+    throw ProgramEnd{reason};
+}
 
 // Prints "Erreur", the code, " au cpt-pgm :" and the position in colour 15, then ends.
-[[noreturn]] void Display::stopWithError(int code, std::source_location from) {
-    const int position = static_cast<int>(from.line());
+[[noreturn]] void Display::stopWithError(int code, int fromLine) {
     endLine();
     setColours(15);
     printText("Erreur");
     printNumber(code);
     printText(" au cpt-pgm :");
-    printNumber(position);
-    throw ProgramEnd{EndReason::error, code, position};
+    printNumber(fromLine);
+    throw ProgramEnd{EndReason::error, code, fromLine};
 }
 
 }  // namespace frondel

@@ -22,6 +22,8 @@ struct SpriteBlock {
 };
 
 // The room a block of w x h pixels needs: a 4-byte header and four bit planes per row.
-constexpr int blockBytesNeeded(int width, int height) { return 4 + 4 * height * ((width + 7) / 8); }
+constexpr int blockBytesNeeded(int width, int height) {
+    return 4 + 4 * height * ((width + 7) / 8);
+}
 
 }  // namespace frondel

@@ -34,9 +34,9 @@ std::string numberText(double number) {
 
 }  // namespace
 
-void Display::moveCursor(int row, int column, std::source_location from) {
+void Display::moveCursor(int row, int column, int fromLine) {
     if (row < 1 || row > textRows || column < 1 || column > textColumns) {
-        stopWithError(5, from);
+        stopWithError(5, fromLine);
     }
     cursor_ = TextCursor{row, column};
 }
@@ -97,8 +97,12 @@ void Display::printCharacters(std::string_view text) {
     }
 }
 
-void Display::printText(std::string_view text) { printCharacters(text); }
+void Display::printText(std::string_view text) {
+    printCharacters(text);
+}
 
-void Display::printNumber(double number) { printCharacters(numberText(number)); }
+void Display::printNumber(double number) {
+    printCharacters(numberText(number));
+}
 
 }  // namespace frondel

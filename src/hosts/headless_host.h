@@ -10,7 +10,7 @@
 namespace frondel {
 
 class HeadlessHost final : public Host {
-public:
+  public:
     // With a poll limit the run ends, reason "limit", when poll maxPolls + 1 is about to begin.
     explicit HeadlessHost(std::int64_t maxPolls = std::numeric_limits<std::int64_t>::max())
         : maxPolls_(maxPolls) {}
@@ -18,7 +18,7 @@ public:
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
-private:
+  private:
     std::int64_t maxPolls_;
 };
 

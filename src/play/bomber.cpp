@@ -7,7 +7,9 @@ namespace {
 constexpr float leftLimit = 8;
 constexpr float rightLimit = 292;
 
-float randomDirection(Display& display) { return 10 * Extended{display.randomUnit()} < 5 ? -1 : 1; }
+float randomDirection(Display& display) {
+    return 10 * Extended{display.randomUnit()} < 5 ? -1 : 1;
+}
 
 }  // namespace
 

@@ -22,7 +22,9 @@ void updateFallingBomb(Display& display, GameState& game);
 void putBomb(Display& display, const GameState& game);
 
 // The next animation frame: 1 becomes 2, anything else 1.
-inline float nextFrame(float frame) { return frame == 1 ? 2 : 1; }
+inline float nextFrame(float frame) {
+    return frame == 1 ? 2 : 1;
+}
 
 // Logs a catcher strike on the bomb of currentSlot.
 void reportStrike(Display& display, const GameState& game, bool rebounding);

@@ -14,6 +14,8 @@ void showScore(Display& display, const GameState& game);
 void drawReturnMarks(Display& display, const GameState& game);
 
 // Column of return mark j: mark 1 at x 298, then leftwards every other column.
-constexpr int returnMarkX(int j) { return 300 - 2 * j; }
+constexpr int returnMarkX(int j) {
+    return 300 - 2 * j;
+}
 
 }  // namespace frondel

@@ -8,20 +8,18 @@ namespace {
 
 // One string per row, one hexadecimal digit per value, leftmost first.
 constexpr std::string_view bomberRows[] = {
-    "00AAA000", "02222200", "02222200", "01111100", "11010110", "11111110", "CCC0CCC0",
-    "0DD0DD00", "0DDDDD00", "0DD0DD00", "0D0D0D00", "00DDD000", "00CCC000", "00111000",
-    "0FFFFF00", "11111110", "FFFFFFF0", "11111110", "FFFFFFF0", "11111110", "FFFFFFF0",
-    "11111110", "F0FFF0F0", "10111010", "F0FFF0F0", "10111010", "F0FFF0F0", "10111010",
-    "F0FFF0F0", "F00000F0", "F00000F0", "0F000F00",
+    "00AAA000", "02222200", "02222200", "01111100", "11010110", "11111110", "CCC0CCC0", "0DD0DD00",
+    "0DDDDD00", "0DD0DD00", "0D0D0D00", "00DDD000", "00CCC000", "00111000", "0FFFFF00", "11111110",
+    "FFFFFFF0", "11111110", "FFFFFFF0", "11111110", "FFFFFFF0", "11111110", "F0FFF0F0", "10111010",
+    "F0FFF0F0", "10111010", "F0FFF0F0", "10111010", "F0FFF0F0", "F00000F0", "F00000F0", "0F000F00",
 };
 
 // The bomber's second picture differs in rows 10, 11, 21 and 22.
 constexpr std::string_view bomberAltRows[] = {
-    "00AAA000", "02222200", "02222200", "01111100", "11010110", "11111110", "CCC0CCC0",
-    "0DD0DD00", "0DDDDD00", "0D0D0D00", "0DD0DD00", "00DDD000", "00CCC000", "00111000",
-    "0FFFFF00", "11111110", "FFFFFFF0", "11111110", "FFFFFFF0", "11111110", "F0FFF0F0",
-    "10111010", "F0FFF0F0", "10111010", "F0FFF0F0", "10111010", "F0FFF0F0", "10111010",
-    "F0FFF0F0", "F00000F0", "F00000F0", "0F000F00",
+    "00AAA000", "02222200", "02222200", "01111100", "11010110", "11111110", "CCC0CCC0", "0DD0DD00",
+    "0DDDDD00", "0D0D0D00", "0DD0DD00", "00DDD000", "00CCC000", "00111000", "0FFFFF00", "11111110",
+    "FFFFFFF0", "11111110", "FFFFFFF0", "11111110", "F0FFF0F0", "10111010", "F0FFF0F0", "10111010",
+    "F0FFF0F0", "10111010", "F0FFF0F0", "10111010", "F0FFF0F0", "F00000F0", "F00000F0", "0F000F00",
 };
 
 constexpr std::string_view catcherRows[] = {
@@ -59,8 +57,8 @@ struct SpriteRecipe {
 // The capture keeps 14 columns of the 16-pixel bomber and bomb tables (their last value is always
 // 0) and 8 rows of the 6-row catcher table (the last two from the cleared screen).
 constexpr SpriteRecipe recipes[] = {
-    {&GameState::bomberSprite, 8, 14, 32},   {&GameState::bomberAltSprite, 8, 14, 32},
-    {&GameState::catcherSprite, 16, 32, 8},  {&GameState::bombSpriteA, 8, 14, 13},
+    {&GameState::bomberSprite, 8, 14, 32},  {&GameState::bomberAltSprite, 8, 14, 32},
+    {&GameState::catcherSprite, 16, 32, 8}, {&GameState::bombSpriteA, 8, 14, 13},
     {&GameState::bombSpriteB, 8, 14, 13},
 };
 
