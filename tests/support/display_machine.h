@@ -1,0 +1,74 @@
+// A display on the headless host, fed from its own record, for tests of the display services.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <utility>
+
+#include "display/display.h"
+#include "hosts/headless_host.h"
+
+namespace frondel {
+
+// Lets failing expectations name colours as red, green, blue.
+inline void PrintTo(Rgb colour, std::ostream* out) {
+    *out << "rgb(" << int{colour.red} << ", " << int{colour.green} << ", " << int{colour.blue}
+         << ")";
+}
+
+}  // namespace frondel
+
+namespace frondel::testing {
+
+struct Machine {
+    Machine() = default;
+    explicit Machine(Replay input) : record(std::move(input)) {}
+
+    Replay record;
+    HeadlessHost host;
+    Display display{host, record};
+};
+
+// The screen as the game has it during play: graphics switched on, background set to black.
+struct GraphicsMachine : Machine {
+    GraphicsMachine() {
+        display.setScreenMode(7);
+        display.setColours(15, 0);
+    }
+};
+
+// How `action` ended the program, or nothing when it returned.
+inline std::optional<ProgramEnd> endOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ProgramEnd& end) {
+        return end;
+    }
+    return std::nullopt;
+}
+
+using Point = std::pair<int, int>;
+
+// Every pixel that is not colour 0.
+inline std::set<Point> litPixels(const Screen& screen) {
+    std::set<Point> lit;
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            if (screen.at(x, y) != 0) {
+                lit.insert({x, y});
+            }
+        }
+    }
+    return lit;
+}
+
+// Fills the whole screen with one colour, row by row.
+inline void fillScreen(Display& display, int colour) {
+    for (int y = 0; y < screenHeight; ++y) {
+        display.drawLine(0, y, screenWidth - 1, y, colour);
+    }
+}
+
+}  // namespace frondel::testing
