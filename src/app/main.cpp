@@ -1,14 +1,32 @@
+// frondel: the game in a window, or a replay watched, recorded or run headless (frondel --help).
 #include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
 
-#include "core/program.h"
-#include "hosts/headless_host.h"
+#include "app/options.h"
+#include "app/run.h"
+#include "app/version.h"
 
-int main() {
-    frondel::Replay record;
-    frondel::HeadlessHost host(1000000);
-    frondel::Display display(host, record);
-    frondel::GameState game;
-    const frondel::ProgramEnd end = frondel::runProgram(display, game);
-    std::printf("%s\n", frondel::endReasonName(end.reason));
-    return 0;
+int main(int argc, char** argv) {
+    try {
+        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        const frondel::Options options = frondel::parseOptions(arguments);
+        switch (options.action) {
+            case frondel::Options::Action::help:
+                std::fputs(frondel::usageText().c_str(), stdout);
+                return frondel::exitGameEnded;
+            case frondel::Options::Action::version:
+                std::printf("frondel %s\n", frondel::programVersion());
+                return frondel::exitGameEnded;
+            case frondel::Options::Action::play:
+                return frondel::runGame(options);
+        }
+    } catch (const frondel::UsageError& error) {
+        std::fprintf(stderr, "frondel: %s\n", error.what());
+        return frondel::exitBadCommandLine;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "frondel: %s\n", error.what());
+    }
+    return frondel::exitFileProblem;
 }

@@ -2,6 +2,8 @@
 
 namespace frondel {
 
-const char* programVersion() { return FRONDEL_VERSION; }
+const char* programVersion() {
+    return FRONDEL_VERSION;
+}
 
 }  // namespace frondel

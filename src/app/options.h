@@ -1,0 +1,49 @@
+// The command line, parsed into what the run needs. Every option is opt-in: with none the game
+// plays in the window and writes no files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/window_host.h"
+
+namespace frondel {
+
+struct ScreenshotRequest {
+    std::int64_t poll = 0;  // the picture immediately before this poll
+    std::string path;
+};
+
+struct Options {
+    enum class Action : std::uint8_t { play, help, version };
+    Action action = Action::play;
+
+    WindowOptions window;
+    bool headless = false;
+    std::optional<std::string> recordPath;
+    std::optional<std::string> playPath;
+    std::optional<std::uint32_t> clockTicks;  // instead of the time of day
+    std::vector<ScreenshotRequest> screenshots;
+    std::optional<std::string> finalScreenshotPath;
+    std::optional<std::string> eventsPath;
+    std::optional<std::int64_t> maxPolls;
+};
+
+// A command line that cannot be run; the message names the option and what is wrong.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Throws UsageError.
+Options parseOptions(std::span<const std::string_view> arguments);
+
+// The text of --help.
+std::string usageText();
+
+}  // namespace frondel

@@ -1,0 +1,181 @@
+#include "app/run.h"
+
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <memory>
+
+#include "app/event_log.h"
+#include "app/png_file.h"
+#include "app/replay_file.h"
+#include "app/screenshots.h"
+#include "core/program.h"
+#include "hosts/headless_host.h"
+#include "hosts/window_host.h"
+
+namespace frondel {
+
+namespace {
+
+void complain(const std::string& message) {
+    std::fprintf(stderr, "frondel: %s\n", message.c_str());
+}
+
+// The printed number format: a sign character, the digits, one space.
+std::string numberText(int number) {
+    return (number < 0 ? "-" : " ") + std::to_string(number < 0 ? -number : number) + " ";
+}
+
+struct Outcome {
+    ProgramEnd end;
+    RunSummary summary;
+    Screen finalScreen;
+    bool failed = false;  // the run broke off with a failure of the machine, not a game's end
+};
+
+class Run {
+  public:
+    explicit Run(const Options& options) : options_(options), screenshots_(options.screenshots) {}
+
+    int execute();
+
+  private:
+    Replay inputRecord() const;
+    void checkOutputs() const;
+    std::unique_ptr<Host> makeHost() const;
+    Outcome play(Host& host);
+    void finish(const Outcome& outcome);
+    void attempt(const auto& write);
+
+    const Options& options_;
+    Replay record_;
+    EventLog events_;
+    Screenshots screenshots_;
+    std::vector<std::string> problems_;
+};
+
+int Run::execute() {
+    std::unique_ptr<Host> host;
+    try {
+        record_ = inputRecord();
+        checkOutputs();
+        host = makeHost();
+    } catch (const FileError& error) {
+        complain(error.what());
+        return exitFileProblem;
+    } catch (const HostError& error) {
+        complain(std::string("cannot open the window: ") + error.what());
+        return exitFileProblem;
+    }
+    const Outcome outcome = play(*host);
+    host.reset();  // the window closes at once; the files follow
+    finish(outcome);
+    for (const std::string& problem : problems_) {
+        complain(problem);
+    }
+    if (outcome.end.reason == EndReason::error && !outcome.failed) {
+        return exitErrorStop;
+    }
+    return problems_.empty() && !outcome.failed ? exitGameEnded : exitFileProblem;
+}
+
+Replay Run::inputRecord() const {
+    if (options_.playPath) {
+        return readReplayFile(*options_.playPath);
+    }
+    Replay record;
+    record.clock_ticks = options_.clockTicks ? *options_.clockTicks : WindowHost::clockTicksNow();
+    return record;
+}
+
+// Found before the game rather than after it, so that a typo in a path loses no game.
+void Run::checkOutputs() const {
+    for (const auto* path :
+         {&options_.recordPath, &options_.eventsPath, &options_.finalScreenshotPath}) {
+        if (*path) {
+            checkWritable(**path);
+        }
+    }
+    for (const ScreenshotRequest& request : options_.screenshots) {
+        checkWritable(request.path);
+    }
+}
+
+std::unique_ptr<Host> Run::makeHost() const {
+    if (options_.headless) {
+        return std::make_unique<HeadlessHost>(
+            options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
+    }
+    return std::make_unique<WindowHost>(options_.window);
+}
+
+Outcome Run::play(Host& host) {
+    Display display(host, record_);
+    ObserverList observers;
+    observers.add(screenshots_);
+    if (options_.eventsPath) {
+        observers.add(events_);
+    }
+    display.setObserver(&observers);
+    GameState game;
+    Outcome outcome;
+    try {
+        outcome.end = runProgram(display, game);
+    } catch (const std::exception& error) {
+        problems_.push_back(std::string("the run broke off: ") + error.what());
+        outcome.end = ProgramEnd{EndReason::error};
+        outcome.failed = true;
+    }
+    // A poll limit ends the run as the next poll is about to begin: that poll is not made.
+    const std::int64_t polls = display.pollCount() - (outcome.end.reason == EndReason::limit);
+    outcome.summary = {outcome.end.reason, polls, game.score, waveNumber(game)};
+    outcome.finalScreen = display.screen();
+    return outcome;
+}
+
+// A file that cannot be written is reported, and the others are still written.
+void Run::attempt(const auto& write) {
+    try {
+        write();
+    } catch (const FileError& error) {
+        problems_.emplace_back(error.what());
+    }
+}
+
+void Run::finish(const Outcome& outcome) {
+    if (outcome.end.reason == EndReason::error && !outcome.failed) {
+        const std::string line = errorStopLine(outcome.end.errorCode, outcome.end.errorPosition);
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    if (options_.recordPath) {
+        attempt([&] { writeReplayFile(*options_.recordPath, record_); });
+    }
+    if (options_.finalScreenshotPath) {
+        attempt([&] { writePngFile(*options_.finalScreenshotPath, outcome.finalScreen); });
+    }
+    if (options_.eventsPath) {
+        events_.finish(outcome.summary);
+        attempt([&] { writeFileAtomically(*options_.eventsPath, events_.text()); });
+    }
+    if (options_.headless) {
+        std::printf("%s\n", endJson(outcome.summary).c_str());
+        std::fflush(stdout);
+    }
+    problems_.insert(problems_.end(), screenshots_.failures().begin(),
+                     screenshots_.failures().end());
+    for (std::string& missed : screenshots_.missed()) {
+        problems_.push_back(std::move(missed));
+    }
+}
+
+}  // namespace
+
+std::string errorStopLine(int code, int position) {
+    return "Erreur" + numberText(code) + " au cpt-pgm :" + numberText(position);
+}
+
+int runGame(const Options& options) {
+    return Run(options).execute();
+}
+
+}  // namespace frondel
