@@ -1,0 +1,130 @@
+// The command line: what each option sets, and the message for each command line refused.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace frondel {
+namespace {
+
+Options parse(std::vector<std::string_view> arguments) {
+    return parseOptions(arguments);
+}
+
+TEST(Options, NoneMeansPlayInTheWindowAndWriteNothing) {
+    const Options options = parse({});
+    EXPECT_EQ(options.action, Options::Action::play);
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.recordPath || options.playPath || options.eventsPath ||
+                 options.finalScreenshotPath || options.clockTicks || options.maxPolls);
+    EXPECT_TRUE(options.screenshots.empty());
+    EXPECT_TRUE(options.window.liveKeys);
+    EXPECT_EQ(options.window.scale, 0);
+    EXPECT_EQ(options.window.speed, 1.0);
+}
+
+TEST(Options, WindowOptionsGoToTheWindow) {
+    const Options options =
+        parse({"--fullscreen", "--scale", "3", "--speed=2.5", "--filter", "nearest", "--aspect",
+               "square", "--record", "game.txt", "--clock", "1573039"});
+    EXPECT_TRUE(options.window.fullscreen);
+    EXPECT_EQ(options.window.scale, 3);
+    EXPECT_EQ(options.window.speed, 2.5);
+    EXPECT_EQ(options.window.filter, WindowOptions::Filter::nearest);
+    EXPECT_EQ(options.window.aspect, WindowOptions::Aspect::square);
+    EXPECT_EQ(options.recordPath, "game.txt");
+    EXPECT_EQ(options.clockTicks, 1573039U);
+}
+
+TEST(Options, AHeadlessReplayWithItsOutputs) {
+    const Options options = parse({"--headless", "--play", "game.txt", "--screenshot-at", "9",
+                                   "b.png", "--screenshot-at", "2", "a.png", "--final-screenshot",
+                                   "end.png", "--events", "ev.jsonl", "--max-polls", "0"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.playPath, "game.txt");
+    ASSERT_EQ(options.screenshots.size(), 2U);
+    EXPECT_EQ(options.screenshots[0].poll, 9);
+    EXPECT_EQ(options.screenshots[0].path, "b.png");
+    EXPECT_EQ(options.screenshots[1].poll, 2);
+    EXPECT_EQ(options.finalScreenshotPath, "end.png");
+    EXPECT_EQ(options.eventsPath, "ev.jsonl");
+    EXPECT_EQ(options.maxPolls, 0);
+    EXPECT_FALSE(options.window.liveKeys);
+}
+
+TEST(Options, HelpAndVersionWinOverEverythingElse) {
+    EXPECT_EQ(parse({"--bogus", "--help"}).action, Options::Action::help);
+    EXPECT_EQ(parse({"-h"}).action, Options::Action::help);
+    EXPECT_EQ(parse({"--scale", "x", "--version"}).action, Options::Action::version);
+}
+
+struct BadCommandLine {
+    std::vector<std::string_view> arguments;
+    const char* message;
+};
+
+class OptionsRefuse : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(OptionsRefuse, WithAClearMessage) {
+    try {
+        parseOptions(GetParam().arguments);
+        FAIL() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsRefuse,
+    ::testing::Values(
+        BadCommandLine{{"--bogus"}, "unknown option '--bogus' (see frondel --help)"},
+        BadCommandLine{{"game.txt"}, "unexpected argument 'game.txt'"},
+        BadCommandLine{{"--scale"}, "--scale needs a whole number"},
+        BadCommandLine{{"--scale", "0"}, "--scale needs a whole number from 1 to 16, not '0'"},
+        BadCommandLine{{"--scale", "-2"}, "--scale needs a whole number from 1 to 16, not '-2'"},
+        BadCommandLine{{"--scale=17"}, "--scale needs a whole number from 1 to 16, not '17'"},
+        BadCommandLine{{"--scale="}, "--scale needs a whole number, not ''"},
+        BadCommandLine{{"--speed", "fast"}, "--speed needs a number from 0.01 to 100, not 'fast'"},
+        BadCommandLine{{"--speed", "0"}, "--speed needs a number from 0.01 to 100, not '0'"},
+        BadCommandLine{{"--speed", "nan"}, "--speed needs a number from 0.01 to 100, not 'nan'"},
+        BadCommandLine{{"--speed", "1e9"}, "--speed needs a number from 0.01 to 100, not '1e9'"},
+        BadCommandLine{{"--filter", "blur"}, "--filter needs sharp or nearest, not 'blur'"},
+        BadCommandLine{{"--aspect", "16:9"}, "--aspect needs 4:3 or square, not '16:9'"},
+        BadCommandLine{{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        BadCommandLine{{"--clock", "1573040"},
+                       "--clock needs a whole number from 0 to 1573039, not '1573040'"},
+        BadCommandLine{{"--clock", "99999999999999999999"},
+                       "--clock needs a whole number from 0 to 1573039, not "
+                       "'99999999999999999999'"},
+        BadCommandLine{{"--record", "--fullscreen"}, "--record needs a file name"},
+        BadCommandLine{{"--record", "a.txt", "--record", "b.txt"}, "--record given twice"},
+        BadCommandLine{{"--screenshot-at", "5"}, "--screenshot-at needs a file name"},
+        BadCommandLine{{"--screenshot-at", "0", "a.png"},
+                       "--screenshot-at needs a whole number from 1 to 1000000000000, not '0'"},
+        BadCommandLine{{"--headless"},
+                       "--headless needs --play FILE: a headless run is fed from a replay"},
+        BadCommandLine{{"--max-polls", "5"}, "--max-polls works only with --headless"},
+        BadCommandLine{{"--play", "a.txt", "--record", "b.txt"},
+                       "--record cannot be used with --play: a watched replay is not recorded"},
+        BadCommandLine{{"--play", "a.txt", "--clock", "5"},
+                       "--clock cannot be used with --play: the replay carries its own clock"},
+        BadCommandLine{{"--headless", "--play", "a.txt", "--scale", "2"},
+                       "--scale has no effect with --headless"},
+        BadCommandLine{{"--headless", "--play", "a.txt", "--events", "./a.txt"},
+                       "'./a.txt' is named for two files"},
+        BadCommandLine{{"--record", "x", "--screenshot-at", "3", "x"},
+                       "'x' is named for two files"}));
+
+TEST(Options, UsageTextNamesEveryOption) {
+    const std::string text = usageText();
+    for (const char* option :
+         {"--help", "--version", "--fullscreen", "--scale", "--speed", "--filter", "--aspect",
+          "--record", "--play", "--headless", "--clock", "--screenshot-at", "--final-screenshot",
+          "--events", "--max-polls"}) {
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace frondel
