@@ -17,28 +17,7 @@ using testing::GraphicsMachine;
 
 constexpr int paper = 5;  // what the screen holds before printing, to see which cells were painted
 
-struct Cell {
-    int row, column;
-};
-
-// True when the cell at `cell` shows `character` in `ink` on colour 0, every pixel of it.
-::testing::AssertionResult showsCharacter(const Screen& screen, Cell cell, char character,
-                                          int ink) {
-    const Glyph& glyph = fontGlyphs[static_cast<unsigned char>(character)];
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            const int x = 8 * (cell.column - 1) + column;
-            const int y = 8 * (cell.row - 1) + row;
-            const int expected = (glyph[row] & (0x80 >> column)) != 0 ? ink : 0;
-            if (screen.at(x, y) != expected) {
-                return ::testing::AssertionFailure()
-                       << "'" << character << "' at row " << cell.row << ", column " << cell.column
-                       << ": pixel " << x << "," << y << " is " << int{screen.at(x, y)};
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using testing::Cell;
 
 bool untouched(const Screen& screen, Cell cell) {
     for (int y = 8 * (cell.row - 1); y < 8 * cell.row; ++y) {
@@ -69,7 +48,7 @@ TEST(PrintText, PaintsWholeCellsInTheForegroundOnColour0) {
     display.printText(" 300 ");
     const std::string text = " 300 ";
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(showsCharacter(display.screen(), {1, 1 + i}, text[i], 9));
+        EXPECT_TRUE(testing::cellShows(display.screen(), {1, 1 + i}, text[i], 9));
     }
     EXPECT_TRUE(untouched(display.screen(), {1, 6}));
     EXPECT_TRUE(untouched(display.screen(), {2, 1}));
@@ -85,7 +64,7 @@ TEST(PrintText, SpacesEraseTheTextUnderThem) {
     display.moveCursor(4, 3);
     display.printText(std::string(18, ' '));
     for (int column = 3; column < 3 + 18; ++column) {
-        EXPECT_TRUE(showsCharacter(display.screen(), {4, column}, ' ', 15));
+        EXPECT_TRUE(testing::cellShows(display.screen(), {4, column}, ' ', 15));
     }
     EXPECT_TRUE(untouched(display.screen(), {4, 21}));
 }
@@ -107,7 +86,7 @@ TEST_P(PrintWrap, PlacesTheTextAndTheCursor) {
     fillScreen(display, paper);
     display.moveCursor(5, c.column);
     display.printText(std::string(static_cast<std::size_t>(c.length), 'X'));
-    EXPECT_TRUE(showsCharacter(display.screen(), c.first, 'X', 15));
+    EXPECT_TRUE(testing::cellShows(display.screen(), c.first, 'X', 15));
     if (c.first.row != 5) {
         EXPECT_TRUE(untouched(display.screen(), {5, c.column}));
     }
@@ -144,10 +123,10 @@ TEST(PrintText, CarriageReturnEndsTheLine) {
     fillScreen(display, paper);
     display.moveCursor(3, 5);
     display.printText("AB\rC");
-    EXPECT_TRUE(showsCharacter(display.screen(), {3, 5}, 'A', 15));
-    EXPECT_TRUE(showsCharacter(display.screen(), {3, 6}, 'B', 15));
+    EXPECT_TRUE(testing::cellShows(display.screen(), {3, 5}, 'A', 15));
+    EXPECT_TRUE(testing::cellShows(display.screen(), {3, 6}, 'B', 15));
     EXPECT_TRUE(untouched(display.screen(), {3, 7}));
-    EXPECT_TRUE(showsCharacter(display.screen(), {4, 1}, 'C', 15));
+    EXPECT_TRUE(testing::cellShows(display.screen(), {4, 1}, 'C', 15));
     EXPECT_EQ(display.cursor().row, 4);
     EXPECT_EQ(display.cursor().column, 2);
 }
@@ -228,7 +207,7 @@ TEST(PrintText, PastColumn40OnRow24ScrollsTheWindow) {
     Display& display = machine.display;
     display.moveCursor(24, 40);
     display.printText("A");
-    EXPECT_TRUE(showsCharacter(display.screen(), {23, 40}, 'A', 15));
+    EXPECT_TRUE(testing::cellShows(display.screen(), {23, 40}, 'A', 15));
     EXPECT_EQ(display.cursor().row, 24);
     EXPECT_EQ(display.cursor().column, 1);
 }

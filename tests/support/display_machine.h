@@ -1,6 +1,8 @@
 // A display on the headless host, fed from its own record, for tests of the display services.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include "display/display.h"
+#include "display/font.h"
 #include "hosts/headless_host.h"
 
 namespace frondel {
@@ -69,6 +72,29 @@ inline void fillScreen(Display& display, int colour) {
     for (int y = 0; y < screenHeight; ++y) {
         display.drawLine(0, y, screenWidth - 1, y, colour);
     }
+}
+
+struct Cell {
+    int row, column;
+};
+
+// Success when the text cell shows `character` in `ink` on colour 0, every pixel of it.
+inline ::testing::AssertionResult cellShows(const Screen& screen, Cell cell, char character,
+                                            int ink) {
+    const Glyph& glyph = fontGlyphs[static_cast<unsigned char>(character)];
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const int x = 8 * (cell.column - 1) + column;
+            const int y = 8 * (cell.row - 1) + row;
+            const int expected = (glyph[row] & (0x80 >> column)) != 0 ? ink : 0;
+            if (screen.at(x, y) != expected) {
+                return ::testing::AssertionFailure()
+                       << "'" << character << "' at row " << cell.row << ", column " << cell.column
+                       << ": pixel " << x << "," << y << " is " << int{screen.at(x, y)};
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace frondel::testing
