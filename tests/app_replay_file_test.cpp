@@ -1,11 +1,11 @@
 // The replay file: what is accepted, what is refused with which message, and round trips.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/replay_file.h"
+#include "app_files.h"
 
 namespace frondel {
 namespace {
@@ -116,14 +116,7 @@ TEST(ReplayFile, WritesWhatItReads) {
 
 class ReplayFileOnDisk : public ::testing::Test {
   protected:
-    void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("frondel-replay-test-" + std::to_string(getpid()));
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
-    std::string path(const char* name) const { return (directory_ / name).string(); }
+    std::string path(const char* name) const { return directory_.file(name); }
 
     static std::string readError(const std::string& path) {
         try {
@@ -134,7 +127,7 @@ class ReplayFileOnDisk : public ::testing::Test {
         return "accepted";
     }
 
-    std::filesystem::path directory_;
+    testing::TempDir directory_;
 };
 
 TEST_F(ReplayFileOnDisk, WritesAtomicallyAndReadsBack) {
@@ -145,14 +138,14 @@ TEST_F(ReplayFileOnDisk, WritesAtomicallyAndReadsBack) {
     writeReplayFile(path("game.txt"), replay);  // replaces the file in place
     EXPECT_EQ(readReplayFile(path("game.txt")).items, replay.items);
     // Only the replay is left in the directory: no temporary file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.path()), {}), 1);
 }
 
 TEST_F(ReplayFileOnDisk, RefusesFilesThatAreNoReplay) {
     const std::string missing = path("missing.txt");
     EXPECT_EQ(readError(missing), "cannot read " + missing + ": No such file or directory");
-    EXPECT_EQ(readError(directory_.string()),
-              "cannot read " + directory_.string() + ": it is a directory");
+    EXPECT_EQ(readError(directory_.path().string()),
+              "cannot read " + directory_.path().string() + ": it is a directory");
     std::ofstream(path("empty.txt")).flush();
     EXPECT_EQ(readError(path("empty.txt")),
               "cannot read " + path("empty.txt") + ": the file is empty");
@@ -166,10 +159,11 @@ TEST_F(ReplayFileOnDisk, RefusesToWriteIntoAMissingDirectoryOrOverADirectory) {
     EXPECT_THROW(checkWritable(nowhere), FileError);
     EXPECT_THROW(writeReplayFile(nowhere, Replay{}), FileError);
     try {
-        checkWritable(directory_.string());
+        checkWritable(directory_.path().string());
         FAIL() << "accepted";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.what(), "cannot write " + directory_.string() + ": it is a directory");
+        EXPECT_EQ(error.what(),
+                  "cannot write " + directory_.path().string() + ": it is a directory");
     }
     checkWritable(path("game.txt"));
     EXPECT_FALSE(std::filesystem::exists(path("game.txt")));

@@ -1,0 +1,72 @@
+// A game recorded as it is played replays, from its file, to exactly the same end with exactly the
+// same events.
+#include <gtest/gtest.h>
+
+#include "app/event_log.h"
+#include "app/replay_file.h"
+#include "app/run.h"
+#include "app_files.h"
+#include "app_steering.h"
+#include "core/program.h"
+
+namespace frondel {
+namespace {
+
+// A game played by the steering host, recorded the way the window records: into the record the
+// game is fed from.
+struct SteeredGame {
+    SteeredGame(std::uint32_t clock, std::int64_t maxPolls) : host(game, maxPolls) {
+        record.clock_ticks = clock;
+        display.setObserver(&events);
+        const ProgramEnd end = runProgram(display, game);
+        const std::int64_t polls = display.pollCount() - (end.reason == EndReason::limit);
+        events.finish({end.reason, polls, game.score, waveNumber(game)});
+    }
+
+    Replay record;
+    GameState game;
+    testing::SteeringHost host;
+    Display display{host, record};
+    EventLog events;
+};
+
+std::string replayedEvents(const testing::TempDir& directory, const Replay& record) {
+    writeReplayFile(directory.file("game.txt"), record);
+    Options options;
+    options.headless = true;
+    options.playPath = directory.file("game.txt");
+    options.eventsPath = directory.file("events.jsonl");
+    EXPECT_EQ(runGame(options), exitGameEnded);
+    return testing::readText(directory.file("events.jsonl"));
+}
+
+class RecordAndReplay : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RecordAndReplay, AgreeOnEveryEventAndTheEnd) {
+    const SteeredGame recorded(GetParam(), 5'000'000);
+    ASSERT_NE(recorded.events.text().find("\"ev\":\"wave_end\""), std::string::npos)
+        << "the steering should clear a wave";
+    ASSERT_NE(recorded.events.text().find("\"reason\":\"explosion\""), std::string::npos);
+    const testing::TempDir directory;
+    EXPECT_EQ(replayedEvents(directory, recorded.record), recorded.events.text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, RecordAndReplay, ::testing::Values(0U, 1000U, 1573039U));
+
+TEST(RecordAndReplay, AgreeWhenThePollLimitEndsTheRecording) {
+    const SteeredGame recorded(4242, 30'000);
+    ASSERT_NE(recorded.events.text().find("\"reason\":\"limit\",\"poll\":30000"),
+              std::string::npos);
+    const testing::TempDir directory;
+    Options options;
+    options.headless = true;
+    options.maxPolls = 30'000;
+    writeReplayFile(directory.file("game.txt"), recorded.record);
+    options.playPath = directory.file("game.txt");
+    options.eventsPath = directory.file("events.jsonl");
+    EXPECT_EQ(runGame(options), exitGameEnded);
+    EXPECT_EQ(testing::readText(directory.file("events.jsonl")), recorded.events.text());
+}
+
+}  // namespace
+}  // namespace frondel
