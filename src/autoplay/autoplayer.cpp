@@ -1,0 +1,106 @@
+#include "autoplay/autoplayer.h"
+
+#include <cmath>
+#include <limits>
+
+namespace frondel {
+
+namespace {
+
+constexpr float bandTop = 130;
+constexpr float bandBottom = 138;
+constexpr float groundY = 150;
+constexpr int lookAheadPasses = 400;
+
+// Where a moving bomb will first be in the catcher band: after how many passes, at which x.
+struct BandEntry {
+    int passes = 0;
+    float x = 0;
+};
+
+// Follows the bomb's flight as its handlers would, without strikes. A bomb that leaves through a
+// side first never needs catching.
+std::optional<BandEntry> bandEntry(BombSlot bomb) {
+    const bool falling = bomb.state == BombState::Falling;
+    for (int pass = 1; pass <= lookAheadPasses; ++pass) {
+        if (falling) {
+            bomb.y = store(bomb.y + constant(0.8));
+            bomb.x = store(Extended{bomb.x} + bomb.vx);
+            if (bomb.x < 1 || bomb.x > 300) {
+                bomb.x = bomb.x < 1 ? 1 : 300;
+                bomb.vx = -bomb.vx;
+            }
+        } else {
+            bomb.x = store(bomb.x + constant(1.1) * bomb.vx);
+            bomb.y = store(Extended{bomb.y} + bomb.vy);
+            bomb.vy = store(bomb.vy + constant(0.009));
+            if (bomb.x < 1 || bomb.x > 300) {
+                return std::nullopt;
+            }
+        }
+        const bool descending = falling || bomb.vy > 0;
+        if (descending && bomb.y >= bandTop && bomb.y < bandBottom) {
+            return BandEntry{pass, bomb.x};
+        }
+        if (bomb.y > groundY) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The reachable catcher position nearest to the current one that puts x well inside a window.
+float bestCatcherX(float current, float x) {
+    float best = current;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (float candidate = current - 16 * 12; candidate <= current + 16 * 12; candidate += 16) {
+        const float reached = std::fmin(std::fmax(candidate, 1), 184);
+        const float leftMiss = std::fabs(x - (reached + 14));
+        const float rightMiss = std::fabs(x - (reached + 114));
+        const float miss = std::fmin(leftMiss, rightMiss);
+        const float distance = std::fabs(reached - current);
+        if (miss < 12 && distance < bestDistance) {
+            best = reached;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<float> Autoplayer::target() const {
+    std::optional<BandEntry> first;
+    for (int slot = 1; slot <= game_.slotCount; ++slot) {
+        const BombSlot& bomb = game_.bombs[slot];
+        if (bomb.state != BombState::Falling && bomb.state != BombState::Rebounding) {
+            continue;
+        }
+        const std::optional<BandEntry> entry = bandEntry(bomb);
+        if (entry && (!first || entry->passes < first->passes)) {
+            first = entry;
+        }
+    }
+    if (!first) {
+        return std::nullopt;
+    }
+    return bestCatcherX(game_.catcherX, first->x);
+}
+
+void Autoplayer::beforePoll(std::int64_t poll, const Screen& /*screen*/) {
+    const bool waiting = game_.waveColour == 0 || game_.returnsLeft == 0;
+    if (waiting) {
+        record_.addKey(poll, ' ');
+        return;
+    }
+    if (game_.bombTicks == 0) {
+        target_ = target();
+    }
+    if (target_ && *target_ < game_.catcherX) {
+        record_.addKey(poll, 'o');
+    } else if (target_ && *target_ > game_.catcherX) {
+        record_.addKey(poll, 'p');
+    }
+}
+
+}  // namespace frondel
