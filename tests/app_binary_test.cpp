@@ -1,0 +1,166 @@
+// The program itself, run as a player or a script runs it: exit statuses, standard output and the
+// one-line messages on standard error, for a table of command lines.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app_files.h"
+
+extern char** environ;
+
+namespace frondel {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program in `directory` with no display to open a window on.
+Outcome runProgram(const testing::TempDir& directory, const std::vector<std::string>& arguments) {
+    const std::string out = directory.file("stdout");
+    const std::string err = directory.file("stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words = {FRONDEL_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    std::string noDriver = "SDL_VIDEODRIVER=no-such-driver";
+    std::vector<char*> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view setting(*entry);
+        if (!setting.starts_with("DISPLAY=") && !setting.starts_with("WAYLAND_DISPLAY=") &&
+            !setting.starts_with("SDL_VIDEODRIVER=")) {
+            env.push_back(*entry);
+        }
+    }
+    env.push_back(noDriver.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.path().c_str());
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    Outcome outcome;
+    int wstatus = 0;
+    if (spawned == 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
+        outcome.status = WEXITSTATUS(wstatus);
+    }
+    outcome.out = testing::readText(out);
+    outcome.err = testing::readText(err);
+    return outcome;
+}
+
+struct CommandLine {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;  // the whole of standard output
+    const char* err;  // the whole of standard error
+};
+
+constexpr const char* quitGame = "frondel-replay 1\nclock 12345\nkey 1 32\nkey 50 105\n";
+
+class Binary : public ::testing::TestWithParam<CommandLine> {};
+
+TEST_P(Binary, ExitsWithItsStatusAndSaysWhy) {
+    const testing::TempDir directory;
+    testing::writeText(directory.file("quit.txt"), quitGame);
+    testing::writeText(directory.file("closed.txt"), "frondel-replay 1\nclock 5\nclosed 0\n");
+    testing::writeText(directory.file("bad.txt"), "frondel-replay 1\nclock 5\nkey 3\n");
+    testing::writeText(directory.file("empty.txt"), "");
+    std::filesystem::create_directory(directory.file("folder"));
+    const Outcome outcome = runProgram(directory, GetParam().arguments);
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_EQ(outcome.out, GetParam().out);
+    EXPECT_EQ(outcome.err, GetParam().err);
+}
+
+const char* quitEnd = "{\"ev\":\"end\",\"reason\":\"quit\",\"poll\":50,\"score\":0,\"wave\":1}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Binary,
+    ::testing::Values(
+        CommandLine{{"--version"}, 0, "frondel 1.0.0\n", ""},
+        CommandLine{{"--headless", "--play", "quit.txt"}, 0, quitEnd, ""},
+        CommandLine{{"--headless", "--play", "quit.txt", "--max-polls", "20"},
+                    0,
+                    "{\"ev\":\"end\",\"reason\":\"limit\",\"poll\":20,\"score\":0,\"wave\":1}\n",
+                    ""},
+        CommandLine{{"--headless", "--play", "closed.txt"},
+                    0,
+                    "{\"ev\":\"end\",\"reason\":\"closed\",\"poll\":0,\"score\":0,\"wave\":0}\n",
+                    ""},
+        CommandLine{{"--bogus"}, 2, "", "frondel: unknown option '--bogus' (see frondel --help)\n"},
+        CommandLine{{"--scale", "many"},
+                    2,
+                    "",
+                    "frondel: --scale needs a whole number from 1 to 16, not 'many'\n"},
+        CommandLine{{"--headless"},
+                    2,
+                    "",
+                    "frondel: --headless needs --play FILE: a headless run is fed from a replay\n"},
+        CommandLine{{"--headless", "--play", "missing.txt"},
+                    1,
+                    "",
+                    "frondel: cannot read missing.txt: No such file or directory\n"},
+        CommandLine{{"--headless", "--play", "folder"},
+                    1,
+                    "",
+                    "frondel: cannot read folder: it is a directory\n"},
+        CommandLine{{"--headless", "--play", "empty.txt"},
+                    1,
+                    "",
+                    "frondel: cannot read empty.txt: the file is empty\n"},
+        CommandLine{{"--headless", "--play", "bad.txt"},
+                    1,
+                    "",
+                    "frondel: bad.txt:3: key takes a poll and a character code\n"},
+        // An output that cannot be written is found before the game is played.
+        CommandLine{{"--headless", "--play", "quit.txt", "--events", "no/dir/ev.jsonl"},
+                    1,
+                    "",
+                    "frondel: cannot write no/dir/ev.jsonl: No such file or directory\n"},
+        CommandLine{{"--headless", "--play", "quit.txt", "--final-screenshot", "folder"},
+                    1,
+                    "",
+                    "frondel: cannot write folder: it is a directory\n"},
+        CommandLine{{"--record", "no/dir/game.txt", "--clock", "5"},
+                    1,
+                    "",
+                    "frondel: cannot write no/dir/game.txt: No such file or directory\n"},
+        // The game is played, and what can be written is written.
+        CommandLine{{"--headless", "--play", "quit.txt", "--screenshot-at", "999", "late.png"},
+                    1,
+                    quitEnd,
+                    "frondel: no picture written to late.png: the run ended before poll 999\n"}));
+
+TEST(Binary, HelpListsTheOptionsOnStandardOutput) {
+    const testing::TempDir directory;
+    const Outcome outcome = runProgram(directory, {"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.rfind("Usage: frondel [OPTION]...\n", 0), 0U);
+    EXPECT_EQ(outcome.err, "");
+}
+
+// With no display to open a window on, the program says so in one line and fails.
+TEST(Binary, WithoutADisplaySaysSoInOneLine) {
+    const testing::TempDir directory;
+    const Outcome outcome = runProgram(directory, {"--clock", "5"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("frondel: cannot open the window: ", 0), 0U) << outcome.err;
+    EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+}
+
+}  // namespace
+}  // namespace frondel

@@ -1,0 +1,71 @@
+// The regression net: each replay under tests/replays runs headless to the event log and the final
+// picture kept beside it. A change to the game that changes any of them shows here.
+//
+// To regenerate the expected files on purpose, run this test with FRONDEL_UPDATE_REPLAYS=1 and
+// give the reason in the commit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/run.h"
+#include "app_files.h"
+#include "app_png.h"
+
+namespace frondel {
+namespace {
+
+const std::filesystem::path replays = FRONDEL_REPLAYS;
+
+std::vector<std::string> replayNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(replays)) {
+        if (entry.path().extension() == ".replay") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string pictureLine(const testing::Picture& picture) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%dx%d fnv1a64 %016llx\n", picture.width, picture.height,
+                  static_cast<unsigned long long>(testing::checksum(picture.rgb)));
+    return text;
+}
+
+class Regression : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Regression, ReplayGivesItsEventsAndFinalPicture) {
+    const std::string name = GetParam();
+    const testing::TempDir directory;
+    Options options;
+    options.headless = true;
+    options.playPath = (replays / (name + ".replay")).string();
+    options.eventsPath = directory.file("events.jsonl");
+    options.finalScreenshotPath = directory.file("end.png");
+    ::testing::internal::CaptureStdout();
+    const int status = runGame(options);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, exitGameEnded);
+
+    const std::string events = testing::readText(directory.file("events.jsonl"));
+    const std::string picture = pictureLine(testing::readPng(directory.file("end.png")));
+    const std::string eventsPath = (replays / (name + ".events.jsonl")).string();
+    const std::string picturePath = (replays / (name + ".picture")).string();
+    if (std::getenv("FRONDEL_UPDATE_REPLAYS") != nullptr) {
+        testing::writeText(eventsPath, events);
+        testing::writeText(picturePath, picture);
+    }
+    EXPECT_EQ(events, testing::readText(eventsPath)) << name << ": the event log changed";
+    EXPECT_EQ(picture, testing::readText(picturePath)) << name << ": the final picture changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, Regression, ::testing::ValuesIn(replayNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace frondel
