@@ -1,0 +1,107 @@
+// How fast the game runs headless: whole runs, plain ticks and bomb updates.
+#include <benchmark/benchmark.h>
+
+#include "autoplay/autoplayer.h"
+#include "core/program.h"
+#include "core/wave_loop.h"
+#include "hosts/headless_host.h"
+#include "play/sprites.h"
+
+namespace frondel {
+namespace {
+
+// What the autoplayer typed in a game of `polls` polls from clock reading 0.
+Replay autoplayedGame(std::int64_t polls) {
+    Replay record;
+    HeadlessHost host(polls);
+    Display display(host, record);
+    GameState game;
+    Autoplayer player(game, record);
+    display.setObserver(&player);
+    runProgram(display, game);
+    return record;
+}
+
+// A whole run replayed headless, title, bonus screens and all.
+void BM_ReplayedGame(benchmark::State& state) {
+    const std::int64_t polls = state.range(0);
+    const Replay input = autoplayedGame(polls);
+    for (auto _ : state) {
+        Replay record = input;
+        HeadlessHost host(polls);
+        Display display(host, record);
+        GameState game;
+        benchmark::DoNotOptimize(runProgram(display, game));
+    }
+    state.SetItemsProcessed(state.iterations() * polls);
+    state.SetLabel("items = polls");
+}
+BENCHMARK(BM_ReplayedGame)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A game in wave 1 with its sprites and playfield, ready for ticks.
+struct WaveInPlay {
+    Replay record;
+    HeadlessHost host;
+    Display display{host, record};
+    GameState game;
+
+    WaveInPlay() {
+        game.bomberSprite = SpriteBlock::reserve(448);
+        game.bomberAltSprite = SpriteBlock::reserve(448);
+        game.catcherSprite = SpriteBlock::reserve(512);
+        game.bombSpriteA = SpriteBlock::reserve(224);
+        game.bombSpriteB = SpriteBlock::reserve(224);
+        buildSprites(display, game);
+        game.bomberX = 100;
+        game.catcherX = 16;
+        game.slotCount = 3;
+        game.releaseDivisor = 180;
+        game.returnsLeft = 5;
+        game.waveColour = 3;
+        display.putBlock(game.bomberX, 21, game.bomberSprite);
+        for (int slot = 1; slot <= bombSlots; ++slot) {
+            game.bombs[slot].state = BombState::Idle;
+        }
+    }
+};
+
+// One tick with no bomber step, no bomb update and no key: two counters and a poll.
+void BM_PlainTick(benchmark::State& state) {
+    WaveInPlay play;
+    for (auto _ : state) {
+        play.game.bomberTicks = 0;
+        play.game.bombTicks = 0;
+        runTick(play.display, play.game);
+    }
+}
+BENCHMARK(BM_PlainTick);
+
+// One bomb update pass over 20 slots, all of them falling.
+void BM_BombPassTwentyFalling(benchmark::State& state) {
+    WaveInPlay play;
+    play.game.slotCount = bombSlots;
+    constexpr int passesPerDrop = 50;  // from y 60 the bombs stay above the band
+    for (auto _ : state) {
+        for (int slot = 1; slot <= bombSlots; ++slot) {
+            play.game.bombs[slot] = BombSlot{.frame = 1,
+                                             .state = BombState::Falling,
+                                             .vx = 0.7F,
+                                             .y = 60,
+                                             .x = static_cast<float>(10 * slot)};
+            play.display.putBlock(10 * slot, 60, play.game.bombSpriteA);
+        }
+        for (int pass = 0; pass < passesPerDrop; ++pass) {
+            updateBombs(play.display, play.game);
+        }
+        for (int slot = 1; slot <= bombSlots; ++slot) {
+            const BombSlot& bomb = play.game.bombs[slot];
+            play.display.putBlock(bomb.x, bomb.y, bombSprite(play.game, bomb));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * passesPerDrop);
+    state.SetLabel("items = passes");
+}
+BENCHMARK(BM_BombPassTwentyFalling);
+
+}  // namespace
+}  // namespace frondel
