@@ -16,8 +16,8 @@ struct WindowOptions {
     enum class Aspect : std::uint8_t { fourThree, square };
 
     bool fullscreen = false;
-    int scale = 0;         // first window size as a multiple of 320 x 240; 0 picks one that fits
-    double speed = 1.0;    // multiplies the pace of the virtual clock
+    int scale = 0;       // first window size as a multiple of 320 x 240; 0 picks one that fits
+    double speed = 1.0;  // multiplies the pace of the virtual clock
     Filter filter = Filter::sharp;
     Aspect aspect = Aspect::fourThree;
     bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
@@ -25,12 +25,12 @@ struct WindowOptions {
 
 // No window could be opened (no display, no video driver).
 class HostError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class WindowHost final : public Host {
-public:
+  public:
     // Opens the window titled "FRONDEL 3"; throws HostError when it cannot.
     explicit WindowHost(const WindowOptions& options);
     // Closes the window; the desktop is as it was, also after fullscreen.
@@ -44,7 +44,7 @@ public:
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

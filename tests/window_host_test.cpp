@@ -1,0 +1,446 @@
+// The window host on SDL's dummy video driver: what typed keys become, what reaches the game at
+// which poll, how a run in the window ends, and the picture it shows.
+#include "hosts/window_host.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "hosts/headless_host.h"
+#include "hosts/window_clock.h"
+#include "hosts/window_keys.h"
+#include "hosts/window_layout.h"
+#include "hosts/window_pace.h"
+#include "hosts/window_text.h"
+
+namespace frondel {
+
+void PrintTo(const InputItem& item, std::ostream* out) {
+    *out << "{poll " << item.poll << ", kind " << static_cast<int>(item.kind) << ", value "
+         << static_cast<int>(item.value) << "}";
+}
+
+namespace {
+
+using window::KeyAction;
+using Kind = KeyAction::Kind;
+
+SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    return {scancode, sym, mod, 0};
+}
+
+struct KeyCase {
+    SDL_Keysym key;
+    KeyAction action;
+};
+
+TEST(WindowKeys, PressesBecomePcKeystrokesOrHotkeys) {
+    const std::vector<KeyCase> cases = {
+        {keysym(SDL_SCANCODE_O, SDLK_o), {}},
+        {keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), {}},
+        {keysym(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT), {}},
+        {keysym(SDL_SCANCODE_UP, SDLK_UP), {Kind::scan, 72}},
+        {keysym(SDL_SCANCODE_LEFT, SDLK_LEFT), {Kind::scan, 75}},
+        {keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT), {Kind::scan, 77}},
+        {keysym(SDL_SCANCODE_DOWN, SDLK_DOWN), {Kind::scan, 80}},
+        {keysym(SDL_SCANCODE_HOME, SDLK_HOME), {Kind::scan, 71}},
+        {keysym(SDL_SCANCODE_END, SDLK_END), {Kind::scan, 79}},
+        {keysym(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), {Kind::scan, 73}},
+        {keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), {Kind::scan, 81}},
+        {keysym(SDL_SCANCODE_INSERT, SDLK_INSERT), {Kind::scan, 82}},
+        {keysym(SDL_SCANCODE_DELETE, SDLK_DELETE), {Kind::scan, 83}},
+        {keysym(SDL_SCANCODE_KP_4, SDLK_KP_4), {Kind::scan, 75}},
+        {keysym(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM), {}},
+        {keysym(SDL_SCANCODE_F1, SDLK_F1), {Kind::scan, 59}},
+        {keysym(SDL_SCANCODE_F10, SDLK_F10), {Kind::scan, 68}},
+        {keysym(SDL_SCANCODE_F11, SDLK_F11), {Kind::scan, 133}},
+        {keysym(SDL_SCANCODE_F12, SDLK_F12), {Kind::scan, 134}},
+        {keysym(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT), {Kind::scan, 84}},
+        {keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT), {Kind::scan, 140}},
+        {keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_LALT), {Kind::scan, 16}},
+        {keysym(SDL_SCANCODE_M, SDLK_m, KMOD_LALT), {Kind::scan, 50}},
+        {keysym(SDL_SCANCODE_Q, SDLK_a, KMOD_LALT), {Kind::scan, 16}},
+        {keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), {}},
+        {keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), {Kind::scan, 120}},
+        {keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), {Kind::character, 13}},
+        {keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER), {Kind::character, 13}},
+        {keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), {Kind::character, 27}},
+        {keysym(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), {Kind::character, 8}},
+        {keysym(SDL_SCANCODE_TAB, SDLK_TAB), {Kind::character, 9}},
+        {keysym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), {Kind::scan, 15}},
+        {keysym(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), {Kind::character, 3}},
+        {keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL), {Kind::ctrlBreak}},
+        {keysym(SDL_SCANCODE_CANCEL, SDLK_CANCEL), {Kind::ctrlBreak}},
+        {keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), {Kind::toggleFullscreen}},
+        {keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_RCTRL), {Kind::slower}},
+        {keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL), {Kind::faster}},
+    };
+    for (const KeyCase& c : cases) {
+        const KeyAction action = window::keyAction(c.key);
+        EXPECT_EQ(action.kind, c.action.kind) << SDL_GetScancodeName(c.key.scancode);
+        EXPECT_EQ(action.value, c.action.value) << SDL_GetScancodeName(c.key.scancode);
+    }
+}
+
+TEST(WindowText, TypedTextBecomesPcCharacterCodes) {
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {
+        {"o", {'o'}},
+        {"O", {'O'}},
+        {"op i", {'o', 'p', ' ', 'i'}},
+        {"\xC3\xA9", {130}},           // e acute
+        {"\xC3\x89", {144}},           // E acute
+        {"\xC3\x9F", {225}},           // sharp s
+        {"\xC2\xA0", {255}},           // no-break space
+        {"\xE2\x96\x91", {176}},       // light shade
+        {"\xE2\x82\xAC", {}},          // the euro sign: the PC has none
+        {"\xF0\x9F\x99\x82o", {'o'}},  // an emoji is left out, what follows is kept
+        {"\xC3", {}},                  // a cut sequence
+        {"\xA9p", {'p'}},              // a stray continuation byte
+    };
+    for (const auto& [text, codes] : cases) {
+        EXPECT_EQ(window::typedCodes(text), codes) << text;
+    }
+}
+
+TEST(WindowLayout, PictureIsLetterboxedAtItsShape) {
+    using Aspect = WindowOptions::Aspect;
+    struct Case {
+        window::Size output;
+        Aspect aspect;
+        window::Box box;
+        window::Size preScaled;
+    };
+    const std::vector<Case> cases = {
+        {{960, 720}, Aspect::fourThree, {0, 0, 960, 720}, {960, 600}},
+        {{1920, 1080}, Aspect::fourThree, {240, 0, 1440, 1080}, {1280, 1000}},
+        {{1000, 600}, Aspect::fourThree, {100, 0, 800, 600}, {640, 600}},
+        {{960, 1000}, Aspect::fourThree, {0, 140, 960, 720}, {960, 600}},
+        {{960, 720}, Aspect::square, {0, 60, 960, 600}, {960, 600}},
+        {{200, 100}, Aspect::fourThree, {33, 0, 133, 100}, {320, 200}},
+    };
+    for (const Case& c : cases) {
+        const window::Box box = window::pictureBox(c.output, c.aspect);
+        EXPECT_EQ(box, c.box) << c.output.width << " x " << c.output.height;
+        EXPECT_EQ(window::preScaledSize(box), c.preScaled) << c.output.width;
+    }
+}
+
+TEST(WindowLayout, FirstWindowSizeFitsTheDesktop) {
+    using Aspect = WindowOptions::Aspect;
+    struct Case {
+        int scale;
+        window::Size usable;
+        Aspect aspect;
+        window::Size first;
+    };
+    const std::vector<Case> cases = {
+        {0, {1920, 1050}, Aspect::fourThree, {960, 720}},
+        {0, {1366, 740}, Aspect::fourThree, {640, 480}},
+        {0, {640, 400}, Aspect::fourThree, {320, 240}},
+        {0, {0, 0}, Aspect::fourThree, {960, 720}},
+        {5, {1366, 740}, Aspect::fourThree, {1600, 1200}},
+        {2, {1920, 1050}, Aspect::square, {640, 400}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(window::firstWindowSize(c.scale, c.usable, c.aspect), c.first) << c.scale;
+    }
+}
+
+TEST(WindowPace, DeadlinesFollowVirtualTimeAtTheSpeed) {
+    using namespace std::chrono_literals;
+    const window::Pacer::Clock::time_point start{};
+    window::Pacer pacer(1.0, start);
+    EXPECT_EQ(pacer.deadline(4'000'000), start + 4ms);
+
+    pacer.faster(8'000'000);
+    EXPECT_EQ(pacer.speed(), 2.0);
+    EXPECT_EQ(pacer.deadline(8'000'000), start + 8ms) << "a new speed keeps the current deadline";
+    EXPECT_EQ(pacer.deadline(12'000'000), start + 10ms);
+
+    pacer.forgiveStall(12'000'000, start + 110ms);
+    EXPECT_EQ(pacer.deadline(12'000'000), start + 10ms) << "100 ms behind is no stall yet";
+    pacer.forgiveStall(12'000'000, start + 500ms);
+    EXPECT_EQ(pacer.deadline(12'000'000), start + 500ms) << "after a stall the lag is let go";
+
+    for (int i = 0; i < 10; ++i) {
+        pacer.faster(0);
+    }
+    EXPECT_EQ(pacer.speed(), window::Pacer::fastest);
+    for (int i = 0; i < 10; ++i) {
+        pacer.slower(0);
+    }
+    EXPECT_EQ(pacer.speed(), window::Pacer::slowest);
+}
+
+TEST(WindowPace, TitleShowsTheSpeed) {
+    EXPECT_EQ(window::speedTitle(2), "FRONDEL 3 - speed x2");
+    EXPECT_EQ(window::speedTitle(1), "FRONDEL 3 - speed x1");
+    EXPECT_EQ(window::speedTitle(0.25), "FRONDEL 3 - speed x1/4");
+}
+
+TEST(WindowClock, TicksSinceMidnightAreFlooredAndKeptInADay) {
+    const std::vector<std::pair<std::int64_t, std::uint32_t>> cases = {
+        {-1, 0},
+        {0, 0},
+        {54'925, 0},
+        {54'926, 1},
+        {1'000'000, 18},
+        {3'600'000'000, 65543},
+        {86'399'999'999, 1573039},
+        {86'400'500'000, 1573039},
+    };
+    for (const auto& [since_us, ticks] : cases) {
+        EXPECT_EQ(window::clockTicksAt(since_us), ticks) << since_us;
+    }
+    EXPECT_LT(WindowHost::clockTicksNow(), clockTicksPerDay);
+}
+
+// --- The host itself, on SDL's dummy video driver.
+
+constexpr std::int64_t step_ns = paceStep_ns;
+
+class WindowHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+    static WindowOptions fast() {
+        WindowOptions options;
+        options.speed = 8;
+        return options;
+    }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    static void pushText(const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+        push(event);
+    }
+
+    static void pushKey(SDL_Keysym key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym = key;
+        push(event);
+    }
+
+    static void pushType(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        push(event);
+    }
+
+    Screen screen;
+};
+
+TEST_F(WindowHostTest, HandsOverWhatArrivedAtTheNextPollInOrder) {
+    WindowHost host(fast());
+    pushText("o");
+    pushKey(keysym(SDL_SCANCODE_P, SDLK_p));
+    pushText("p");  // the same press: counted once
+    pushKey(keysym(SDL_SCANCODE_LEFT, SDLK_LEFT));
+    pushKey(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN));
+    pushKey(keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_LALT));
+    pushText("q");  // the text of Alt+Q is not a second keystroke
+    pushKey(keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT));
+    pushText("\xC3\x89");
+    pushKey(keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL));
+    pushKey(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    pushKey(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    pushKey(keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL));
+    pushText("O");
+
+    Replay record;
+    host.beforePoll(1, record);
+    EXPECT_TRUE(record.items.empty()) << "nothing is read from the window outside keepPace";
+    host.keepPace(step_ns, screen, record);
+    host.beforePoll(7, record);
+    host.beforePoll(8, record);
+
+    using K = InputItem::Kind;
+    const std::vector<InputItem> expected = {
+        {7, K::key, 'o'}, {7, K::key, 'p'}, {7, K::scan, 75},     {7, K::key, 13},
+        {7, K::scan, 16}, {7, K::key, 144}, {7, K::ctrlBreak, 0}, {7, K::key, 'O'},
+    };
+    EXPECT_EQ(record.items, expected);
+}
+
+TEST_F(WindowHostTest, TypedKeysAreIgnoredWhileWatchingAReplay) {
+    WindowOptions options = fast();
+    options.liveKeys = false;
+    WindowHost host(options);
+    pushText("p");
+    pushKey(keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL));
+    Replay record;
+    host.keepPace(step_ns, screen, record);
+    host.beforePoll(7, record);
+    EXPECT_TRUE(record.items.empty());
+}
+
+TEST_F(WindowHostTest, TypedKeyReachesTheGamesPoll) {
+    WindowHost host(fast());
+    Replay record;
+    Display display(host, record);
+    pushText("x");
+    std::string key;
+    for (int poll = 0; poll < 100 && key.empty(); ++poll) {
+        key = display.pollKey();
+    }
+    EXPECT_EQ(key, "x");
+}
+
+// Each way of asking the run to end, as it reaches the host.
+class WindowHostEnd : public WindowHostTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void ask() {
+        switch (GetParam()) {
+            case 0:
+                pushType(SDL_QUIT);
+                break;
+            case 1: {
+                SDL_Event event{};
+                event.type = SDL_WINDOWEVENT;
+                event.window.event = SDL_WINDOWEVENT_CLOSE;
+                push(event);
+                break;
+            }
+            case 2:
+                ASSERT_EQ(std::raise(SIGTERM), 0);
+                break;
+            default:
+                ASSERT_EQ(std::raise(SIGINT), 0);
+                break;
+        }
+    }
+};
+
+TEST_P(WindowHostEnd, EndsInKeepPaceAtItsVirtualTime) {
+    WindowHost host(fast());
+    Replay record;
+    host.keepPace(step_ns, screen, record);
+    ask();
+    host.beforePoll(9, record);
+    EXPECT_FALSE(record.closedAt_ns.has_value());
+    try {
+        host.keepPace(3 * step_ns, screen, record);
+        FAIL() << "the run went on";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.reason, EndReason::closed);
+    }
+    EXPECT_EQ(record.closedAt_ns, 3 * step_ns);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitCloseTermInt, WindowHostEnd, ::testing::Range(0, 4));
+
+TEST_F(WindowHostTest, AClosedRunEndsAtTheSamePollWhenReplayed) {
+    Replay record;
+    std::int64_t closedAtPoll = 0;
+    {
+        WindowHost host(fast());
+        Display display(host, record);
+        pushText("p");
+        try {
+            for (int poll = 0; poll < 1000; ++poll) {
+                if (display.pollKey() == "p") {
+                    pushType(SDL_QUIT);
+                }
+            }
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.reason, EndReason::closed);
+        }
+        closedAtPoll = display.pollCount();
+    }
+    ASSERT_TRUE(record.closedAt_ns.has_value());
+
+    HeadlessHost headless;
+    Display replayed(headless, record);
+    EXPECT_THROW(
+        for (;;) { replayed.pollKey(); }, ProgramEnd);
+    EXPECT_EQ(replayed.pollCount(), closedAtPoll);
+}
+
+TEST_F(WindowHostTest, SignalHandlersComeBackAfterTheRun) {
+    struct sigaction before {};
+    sigaction(SIGTERM, nullptr, &before);
+    { WindowHost host(fast()); }
+    struct sigaction after {};
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(WindowHostTest, WithoutADisplayItSaysSoInOneLine) {
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    try {
+        WindowHost host(fast());
+        FAIL() << "a window opened";
+    } catch (const HostError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("cannot open a window: ", 0), 0U) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+// The window's pixels, as the renderer drew them: 0xRRGGBB, row by row.
+std::vector<std::uint32_t> windowPixels(window::Size size) {
+    SDL_Window* shown = nullptr;
+    for (Uint32 id = 1; shown == nullptr && id < 1000; ++id) {
+        shown = SDL_GetWindowFromID(id);
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width * size.height));
+    SDL_RenderReadPixels(SDL_GetRenderer(shown), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                         size.width * 4);
+    for (std::uint32_t& pixel : pixels) {
+        pixel &= 0xFFFFFF;
+    }
+    return pixels;
+}
+
+TEST_F(WindowHostTest, ShowsThePictureAsTheHeadlessHostHasIt) {
+    struct Case {
+        int scale;
+        WindowOptions::Filter filter;
+    };
+    for (const Case c :
+         {Case{1, WindowOptions::Filter::nearest}, Case{2, WindowOptions::Filter::nearest},
+          Case{2, WindowOptions::Filter::sharp}}) {
+        for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
+            screen.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / screenWidth) % 16);
+        }
+        for (std::size_t i = 0; i < screen.palette.size(); ++i) {
+            screen.palette[i] = static_cast<std::uint8_t>((i * 5 + 3) & 63);
+        }
+        ++screen.changes;
+        std::array<std::uint32_t, std::size_t{screenWidth} * screenHeight> expected{};
+        toRgb(screen, expected);
+
+        WindowOptions options = fast();
+        options.scale = c.scale;
+        options.filter = c.filter;
+        options.aspect = WindowOptions::Aspect::square;
+        WindowHost host(options);
+        Replay record;
+        host.keepPace(step_ns, screen, record);
+
+        const window::Size size{screenWidth * c.scale, screenHeight * c.scale};
+        const std::vector<std::uint32_t> shown = windowPixels(size);
+        int wrong = 0;
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                const std::uint32_t want = expected[(y / c.scale) * screenWidth + x / c.scale];
+                wrong += shown[y * size.width + x] != want ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "scale " << c.scale;
+    }
+}
+
+}  // namespace
+}  // namespace frondel
