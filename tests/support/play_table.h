@@ -1,0 +1,92 @@
+// The game's pieces laid out for a test: a display in graphics mode, a GameState with its five
+// sprites built, and helpers that put figures on a copy of the screen to say what it should show.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "core/game_state.h"
+#include "display/pixel.h"
+#include "display_machine.h"
+#include "play/sprites.h"
+
+namespace frondel::testing {
+
+// The storage the start of play reserves, in its order.
+inline void reserveSprites(GameState& game) {
+    game.bomberSprite = SpriteBlock::reserve(448);
+    game.bomberAltSprite = SpriteBlock::reserve(448);
+    game.catcherSprite = SpriteBlock::reserve(512);
+    game.bombSpriteA = SpriteBlock::reserve(224);
+    game.bombSpriteB = SpriteBlock::reserve(224);
+}
+
+// The screen as play finds it after start-up: graphics on, cleared to cyan, sprites built.
+struct PlayTable : Machine {
+    PlayTable() {
+        display.setScreenMode(7);
+        display.setColours(0, 3);
+        reserveSprites(game);
+        buildSprites(display, game);
+    }
+
+    GameState game;
+};
+
+// Exclusive-or of `block` onto `screen` at the pixel the game's coordinates round to.
+inline void xorBlock(Screen& screen, const SpriteBlock& block, double x, double y) {
+    const int left = toPixel(x);
+    const int top = toPixel(y);
+    for (int row = 0; row < block.height; ++row) {
+        for (int column = 0; column < block.width; ++column) {
+            screen.pixels[(top + row) * screenWidth + left + column] ^=
+                block.pixels[row * block.width + column];
+        }
+    }
+}
+
+// The colour the playfield gives row y: sky, green band, dark grey band with its magenta line,
+// magenta band.
+inline int playfieldColour(int y) {
+    if (y < 50) {
+        return 0;
+    }
+    if (y < 150) {
+        return 2;
+    }
+    if (y == 178 || y >= 180) {
+        return 5;
+    }
+    return 8;
+}
+
+inline std::uint8_t blockPixel(const SpriteBlock& block, int x, int y) {
+    return block.pixels[y * block.width + x];
+}
+
+// How many pixels of the two screens differ from `firstRow` down, for readable failures.
+inline int differingPixels(const Screen& a, const Screen& b, int firstRow = 0) {
+    int count = 0;
+    for (std::size_t i = firstRow * screenWidth; i < a.pixels.size(); ++i) {
+        count += a.pixels[i] != b.pixels[i] ? 1 : 0;
+    }
+    return count;
+}
+
+// Whether text row 1 shows `score` as the score line prints it: blue on colour 0 from column 1.
+inline bool showsScore(const Screen& screen, float score) {
+    GraphicsMachine reference;
+    reference.display.setColours(1);
+    reference.display.printNumber(score);
+    const int cells = reference.display.cursor().column - 1;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8 * cells; ++x) {
+            if (screen.at(x, y) != reference.display.screen().at(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace frondel::testing
