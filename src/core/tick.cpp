@@ -8,7 +8,7 @@ namespace frondel {
 
 void updateBombs(Display& display, GameState& game) {
     game.releasedThisPass = 0;
-    for (int slot = 1; slot <= game.slotCount; ++slot) {
+    for (int slot = 1; slot <= whole(game.slotCount); ++slot) {
         game.currentSlot = static_cast<float>(slot);
         const float state = currentBomb(game).state;
         if (state == BombState::Idle) {

@@ -34,8 +34,7 @@ void setStartValues(Display& display, GameState& game) {
     game.score = 0;
     showScore(display, game);
     game.catcherX = 16;
-    display.putBlock(game.catcherX, catcherTop, game.catcherSprite);
-    display.putBlock(Extended{game.catcherX} + catcherGap, catcherTop, game.catcherSprite);
+    putCatchers(display, game);
     game.waveColour = 2;
 }
 
@@ -44,7 +43,7 @@ void setUpWave(Display& display, GameState& game) {
     showScore(display, game);
     game.waveColour = store(Extended{game.waveColour} + 1);
     display.setColours(0, whole(game.waveColour));
-    for (int slot = 1; slot <= game.slotCount; ++slot) {
+    for (int slot = 1; slot <= whole(game.slotCount); ++slot) {
         game.currentSlot = static_cast<float>(slot);
         currentBomb(game).state = BombState::Idle;
     }
@@ -54,7 +53,7 @@ void setUpWave(Display& display, GameState& game) {
 }
 
 void eraseLiveBombs(Display& display, GameState& game) {
-    for (int slot = 1; slot <= game.slotCount; ++slot) {
+    for (int slot = 1; slot <= whole(game.slotCount); ++slot) {
         game.currentSlot = static_cast<float>(slot);
         const BombSlot& bomb = currentBomb(game);
         if (bomb.state > BombState::Idle) {

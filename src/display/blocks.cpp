@@ -28,7 +28,7 @@ void Display::captureBlock(double x1, double y1, double x2, double y2, SpriteBlo
     block.height = height;
     block.pixels.resize(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height; ++row) {
-        const auto* source = &screen_.pixels[(top + row) * screenWidth + left];
+        const auto* source = &screen_.pixels[Screen::index(left, top + row)];
         std::copy(source, source + width, &block.pixels[static_cast<std::size_t>(row) * width]);
     }
 }
@@ -41,7 +41,7 @@ void Display::putBlock(double x, double y, const SpriteBlock& block, int fromLin
         stopWithError(5, fromLine);
     }
     for (int row = 0; row < block.height; ++row) {
-        auto* target = &screen_.pixels[(top + row) * screenWidth + left];
+        auto* target = &screen_.pixels[Screen::index(left, top + row)];
         const auto* source = &block.pixels[static_cast<std::size_t>(row) * block.width];
         for (int column = 0; column < block.width; ++column) {
             target[column] ^= source[column];

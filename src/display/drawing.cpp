@@ -76,7 +76,7 @@ bool clipToScreen(Segment& s) {
 
 void Display::setPixel(int x, int y, int colour) {
     if (onScreen(x, y)) {
-        screen_.pixels[y * screenWidth + x] = static_cast<std::uint8_t>(colour);
+        screen_.pixels[Screen::index(x, y)] = static_cast<std::uint8_t>(colour);
     }
 }
 

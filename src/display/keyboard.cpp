@@ -46,9 +46,9 @@ std::string Display::pollKey() {
     actOnBreakMark();
     const Keystroke key = keys_.pop();
     if (key.code != 0) {
-        return std::string(1, static_cast<char>(key.code));
+        return {static_cast<char>(key.code)};
     }
-    return std::string{'\0', static_cast<char>(key.scan)};
+    return {'\0', static_cast<char>(key.scan)};
 }
 
 }  // namespace frondel

@@ -39,7 +39,7 @@ Rgb displayColour(int paletteValue) {
     return rgbiColours[colour];
 }
 
-void toRgb(const Screen& screen, std::array<std::uint32_t, screenWidth * screenHeight>& out) {
+void toRgb(const Screen& screen, std::array<std::uint32_t, screenPixels>& out) {
     std::array<std::uint32_t, 16> shown{};
     for (int i = 0; i < 16; ++i) {
         const Rgb c = displayColour(screen.palette[i]);

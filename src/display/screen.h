@@ -10,6 +10,7 @@ inline constexpr int screenWidth = 320;
 inline constexpr int screenHeight = 200;
 inline constexpr int textRows = 25;
 inline constexpr int textColumns = 40;
+inline constexpr std::size_t screenPixels = std::size_t{screenWidth} * screenHeight;
 
 struct Rgb {
     std::uint8_t red, green, blue;
@@ -18,13 +19,16 @@ struct Rgb {
 
 struct Screen {
     // Colour numbers 0 to 15, row by row from the top.
-    std::array<std::uint8_t, screenWidth * screenHeight> pixels{};
+    std::array<std::uint8_t, screenPixels> pixels{};
     // Palette values 0 to 63; entry 0 is the background value.
     std::array<std::uint8_t, 16> palette{};
     // Grows at every change of a pixel or of the palette, so a host can skip unchanged frames.
     std::uint64_t changes = 0;
 
-    std::uint8_t at(int x, int y) const { return pixels[y * screenWidth + x]; }
+    std::uint8_t at(int x, int y) const { return pixels[index(x, y)]; }
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x);
+    }
 };
 
 // The text cursor: the cell in which the next character is drawn, counted from 1.
@@ -42,6 +46,6 @@ inline Rgb shownColour(const Screen& screen, int x, int y) {
 }
 
 // The whole picture as shown, 0xRRGGBB per pixel, row by row.
-void toRgb(const Screen& screen, std::array<std::uint32_t, screenWidth * screenHeight>& out);
+void toRgb(const Screen& screen, std::array<std::uint32_t, screenPixels>& out);
 
 }  // namespace frondel

@@ -1,7 +1,9 @@
 // Text on the graphics screen: 40 x 25 cells of 8 x 8 pixels, printed at the cursor.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <string>
 
 #include "display/costs.h"
@@ -21,13 +23,14 @@ std::string numberText(double number) {
     constexpr double wholeLimit = 1e15;
     std::string text(1, number < 0 ? '-' : ' ');
     const double magnitude = std::fabs(number);
-    char digits[32];
     if (magnitude < wholeLimit && magnitude == std::floor(magnitude)) {
-        std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+        text += std::to_string(static_cast<std::int64_t>(magnitude));
     } else {
-        std::snprintf(digits, sizeof digits, "%.7G", magnitude);
+        std::array<char, 32> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
+                                       std::chars_format::general, 7);
+        text.append(digits.data(), end.ptr);
     }
-    text += digits;
     text += ' ';
     return text;
 }
@@ -47,7 +50,7 @@ void Display::endLine() {
         cursor_ = TextCursor{cursor_.row + 1, 1};
         return;
     }
-    constexpr int rowPixels = cellSize * screenWidth;
+    constexpr auto rowPixels = std::ptrdiff_t{cellSize} * screenWidth;
     auto& pixels = screen_.pixels;
     std::copy(pixels.begin() + rowPixels, pixels.begin() + scrollingRows * rowPixels,
               pixels.begin());
@@ -63,7 +66,7 @@ void Display::paintCell(unsigned char character) {
     const int left = cellSize * (cursor_.column - 1);
     const int top = cellSize * (cursor_.row - 1);
     for (int row = 0; row < cellSize; ++row) {
-        std::uint8_t* line = &screen_.pixels[(top + row) * screenWidth + left];
+        std::uint8_t* line = &screen_.pixels[Screen::index(left, top + row)];
         for (int column = 0; column < cellSize; ++column) {
             const bool ink = (glyph[row] & (0x80 >> column)) != 0;
             line[column] = static_cast<std::uint8_t>(ink ? foreground_ : 0);

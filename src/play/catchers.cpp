@@ -7,12 +7,12 @@ namespace {
 constexpr float leftLimit = 1;
 constexpr float rightLimit = 184;
 
+}  // namespace
+
 void putCatchers(Display& display, const GameState& game) {
     display.putBlock(game.catcherX, catcherTop, game.catcherSprite);
-    display.putBlock(Extended{game.catcherX} + catcherGap, catcherTop, game.catcherSprite);
+    display.putBlock(double{game.catcherX} + catcherGap, catcherTop, game.catcherSprite);
 }
-
-}  // namespace
 
 void handleKey(Display& display, GameState& game) {
     if (game.lastKey == "i") {

@@ -11,6 +11,9 @@ inline constexpr float catcherGap = 100;  // the right catcher stands this far r
 // right; every other key erases and redraws them in place.
 void handleKey(Display& display, GameState& game);
 
+// Puts both catchers at catcherX by exclusive-or: a draw, or an erase where they stand.
+void putCatchers(Display& display, const GameState& game);
+
 // Whether the bomb of currentSlot is in the catcher band over either catcher.
 bool catcherHit(const GameState& game);
 

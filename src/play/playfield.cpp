@@ -33,7 +33,7 @@ void showScore(Display& display, const GameState& game) {
 }
 
 void drawReturnMarks(Display& display, const GameState& game) {
-    for (int j = 1; j <= game.returnsLeft; ++j) {
+    for (int j = 1; j <= whole(game.returnsLeft); ++j) {
         display.drawLine(returnMarkX(j), 3, returnMarkX(j), 4, magenta);
     }
 }

@@ -15,7 +15,7 @@ constexpr int markTop = 3;
 // Only the top pixel of the marks is repainted, and in colour 3 rather than the background, so a
 // used mark stays visible in every wave whose background does not show as cyan.
 void scoreReturn(Display& display, GameState& game) {
-    const float marksBefore = game.returnsLeft;
+    const int marksBefore = whole(game.returnsLeft);
     for (int i = 1; i <= marksBefore; ++i) {
         display.plotPoint(returnMarkX(i), markTop, cyan);
     }
@@ -23,7 +23,7 @@ void scoreReturn(Display& display, GameState& game) {
     if (game.returnsLeft < 0) {
         game.returnsLeft = 0;
     }
-    for (int i = 1; i <= game.returnsLeft; ++i) {
+    for (int i = 1; i <= whole(game.returnsLeft); ++i) {
         display.plotPoint(returnMarkX(i), markTop, magenta);
     }
     const BombSlot& bomb = currentBomb(game);
