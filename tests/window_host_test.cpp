@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -376,15 +377,53 @@ TEST_F(WindowHostTest, SignalHandlersComeBackAfterTheRun) {
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// Sets environment variables for one test and puts back what was there.
+class Environment {
+  public:
+    void set(const char* name, const char* value) {
+        const char* was = std::getenv(name);
+        saved_.emplace_back(name, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    Environment() = default;
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST_F(WindowHostTest, WithoutADisplayItSaysSoInOneLine) {
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-    try {
-        WindowHost host(fast());
-        FAIL() << "a window opened";
-    } catch (const HostError& error) {
-        const std::string message = error.what();
-        EXPECT_EQ(message.rfind("cannot open a window: ", 0), 0U) << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    struct Case {
+        const char* driver;
+        const char* display;
+    };
+    for (const Case c : {Case{"no-such-driver", ":0"}, Case{nullptr, nullptr}}) {
+        Environment environment;
+        environment.set("SDL_VIDEODRIVER", c.driver);
+        environment.set("DISPLAY", c.display);
+        environment.set("WAYLAND_DISPLAY", nullptr);
+        try {
+            WindowHost host(fast());
+            ADD_FAILURE() << "a window opened";
+        } catch (const HostError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("cannot open a window: ", 0), 0U) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
     }
 }
 

@@ -32,9 +32,31 @@ Size usableDesktop() {
     return {usable.w, usable.h};
 }
 
+bool named(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value != nullptr && *value != 0;
+}
+
+// Without a display SDL would fall back to drawing off the screen, and the player would see
+// nothing. So SDL tries only the displays that the desktop names, unless SDL_VIDEODRIVER asks
+// for a driver (the tests ask for the dummy one).
+void chooseDrivers() {
+    if (named("SDL_VIDEODRIVER")) {
+        return;
+    }
+    const bool x11 = named("DISPLAY");
+    const bool wayland = named("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
+        throw HostError(
+            "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+}
+
 }  // namespace
 
 SdlSession::SdlSession() {
+    chooseDrivers();
     setHints();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fail("cannot open a window");
