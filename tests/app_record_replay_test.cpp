@@ -19,7 +19,7 @@ struct SteeredGame {
         record.clock_ticks = clock;
         display.setObserver(&events);
         const ProgramEnd end = runProgram(display, game);
-        const std::int64_t polls = display.pollCount() - (end.reason == EndReason::limit);
+        const std::int64_t polls = display.pollCount();
         events.finish({end.reason, polls, game.score, waveNumber(game)});
     }
 
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Clocks, RecordAndReplay, ::testing::Values(0U, 1000U, 1
 
 TEST(RecordAndReplay, AgreeWhenThePollLimitEndsTheRecording) {
     const SteeredGame recorded(4242, 30'000);
-    ASSERT_NE(recorded.events.text().find("\"reason\":\"limit\",\"poll\":30000"),
-              std::string::npos);
+    const std::string& events = recorded.events.text();
+    ASSERT_NE(events.find(R"("reason":"limit","poll":30000)"), std::string::npos) << events;
     const testing::TempDir directory;
     Options options;
     options.headless = true;

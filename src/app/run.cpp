@@ -1,7 +1,7 @@
 #include "app/run.h"
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 #include <limits>
 #include <memory>
 
@@ -18,7 +18,7 @@ namespace frondel {
 namespace {
 
 void complain(const std::string& message) {
-    std::fprintf(stderr, "frondel: %s\n", message.c_str());
+    std::cerr << "frondel: " << message << "\n";
 }
 
 // The printed number format: a sign character, the digits, one space.
@@ -126,9 +126,7 @@ Outcome Run::play(Host& host) {
         outcome.end = ProgramEnd{EndReason::error};
         outcome.failed = true;
     }
-    // A poll limit ends the run as the next poll is about to begin: that poll is not made.
-    const std::int64_t polls = display.pollCount() - (outcome.end.reason == EndReason::limit);
-    outcome.summary = {outcome.end.reason, polls, game.score, waveNumber(game)};
+    outcome.summary = {outcome.end.reason, display.pollCount(), game.score, waveNumber(game)};
     outcome.finalScreen = display.screen();
     return outcome;
 }
@@ -144,8 +142,7 @@ void Run::attempt(const auto& write) {
 
 void Run::finish(const Outcome& outcome) {
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
-        const std::string line = errorStopLine(outcome.end.errorCode, outcome.end.errorPosition);
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::cerr << errorStopLine(outcome.end.errorCode, outcome.end.errorPosition) << "\n";
     }
     if (options_.recordPath) {
         attempt([&] { writeReplayFile(*options_.recordPath, record_); });
@@ -158,8 +155,7 @@ void Run::finish(const Outcome& outcome) {
         attempt([&] { writeFileAtomically(*options_.eventsPath, events_.text()); });
     }
     if (options_.headless) {
-        std::printf("%s\n", endJson(outcome.summary).c_str());
-        std::fflush(stdout);
+        std::cout << endJson(outcome.summary) << std::endl;
     }
     problems_.insert(problems_.end(), screenshots_.failures().begin(),
                      screenshots_.failures().end());

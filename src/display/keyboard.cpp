@@ -33,8 +33,8 @@ void Display::actOnBreakMark() {
 }
 
 std::string Display::pollKey() {
+    host_.beforePoll(pollCount_ + 1, record_);
     ++pollCount_;
-    host_.beforePoll(pollCount_, record_);
     if (observer_ != nullptr) {
         observer_->beforePoll(pollCount_, screen_);
     }

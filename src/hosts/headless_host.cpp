@@ -4,8 +4,9 @@
 
 namespace frondel {
 
-void HeadlessHost::beforePoll(std::int64_t poll, Replay& /*record*/) {
-    if (poll > maxPolls_) {
+void HeadlessHost::beforePoll(std::int64_t poll, Replay& record) {
+    const std::int64_t lastInput = record.items.empty() ? 0 : record.items.back().poll;
+    if (poll > maxPolls_ || poll > lastInput + idlePollLimit) {
         throw ProgramEnd{EndReason::limit};
     }
 }

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "support/headless_run.h"
+
+namespace frondel {
+namespace {
+
+TEST(HeadlessHost, EndsAtThePollLimitWithTheTickThatMadeItsLastPollDone) {
+    Replay input;
+    input.addKey(1, ' ');
+    testing::HeadlessRun run(input, 5000);
+    EXPECT_EQ(run.run().reason, EndReason::limit);
+    EXPECT_EQ(run.display.pollCount(), 5000);
+}
+
+// Without input the title would wait for ever; the run gives up long after the last item.
+TEST(HeadlessHost, EndsARunLeftWaitingForAKeyAfterItsLastItem) {
+    struct Case {
+        const char* what;
+        Replay input;
+        std::int64_t lastPoll;
+    };
+    Replay breakAlone;
+    breakAlone.addBreak(7);
+    const Case cases[] = {
+        {"no input at all", Replay{}, idlePollLimit},
+        {"a Ctrl+Break that no key follows", breakAlone, 7 + idlePollLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::HeadlessRun run(c.input);
+        EXPECT_EQ(run.run().reason, EndReason::limit);
+        EXPECT_EQ(run.display.pollCount(), c.lastPoll);
+    }
+}
+
+}  // namespace
+}  // namespace frondel
