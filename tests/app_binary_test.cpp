@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "app_files.h"
-
-extern char** environ;
 
 namespace frondel {
 namespace {
@@ -32,6 +31,7 @@ Outcome runProgram(const testing::TempDir& directory, const std::vector<std::str
     std::vector<std::string> words = {FRONDEL_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 
 #include "app/run.h"
 #include "app_files.h"
@@ -31,10 +32,10 @@ std::vector<std::string> replayNames() {
 }
 
 std::string pictureLine(const testing::Picture& picture) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%dx%d fnv1a64 %016llx\n", picture.width, picture.height,
-                  static_cast<unsigned long long>(testing::checksum(picture.rgb)));
-    return text;
+    std::ostringstream line;
+    line << picture.width << "x" << picture.height << " fnv1a64 " << std::hex << std::setw(16)
+         << std::setfill('0') << testing::checksum(picture.rgb) << "\n";
+    return line.str();
 }
 
 class Regression : public ::testing::TestWithParam<std::string> {};

@@ -38,7 +38,7 @@ struct ScreenProbe final : RunObserver {
         }
     }
     static std::vector<std::uint32_t> rgb(const Screen& screen) {
-        std::array<std::uint32_t, screenWidth * screenHeight> picture{};
+        std::array<std::uint32_t, std::size_t{screenWidth} * screenHeight> picture{};
         toRgb(screen, picture);
         return {picture.begin(), picture.end()};
     }

@@ -1,29 +1,41 @@
 #include "app/event_log.h"
 
-#include <cstdio>
+#include <array>
+#include <charconv>
 
 namespace frondel {
 
 namespace {
 
 // The game's values are single-precision numbers; nine digits give each one back exactly.
+// Written as printf's %.9g writes it.
 std::string fractional(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
+    std::array<char, 32> text{};
+    const auto result =
+        std::to_chars(text.begin(), text.end(), value, std::chars_format::general, 9);
+    return {text.begin(), result.ptr};
+}
+
+// ,"name":value
+std::string field(const char* name, const std::string& value) {
+    return R"(,")" + std::string(name) + R"(":)" + value;
+}
+
+std::string text(const char* value) {
+    return R"(")" + std::string(value) + R"(")";
 }
 
 std::string head(const char* name, const GameEvent& event, std::int64_t polls) {
-    return std::string("{\"ev\":\"") + name + "\",\"poll\":" + std::to_string(polls) +
-           ",\"wave\":" + std::to_string(event.wave);
+    return R"({"ev":)" + text(name) + field("poll", std::to_string(polls)) +
+           field("wave", std::to_string(event.wave));
 }
 
 std::string slot(const GameEvent& event) {
-    return ",\"slot\":" + std::to_string(event.slot);
+    return field("slot", std::to_string(event.slot));
 }
 
 std::string position(const GameEvent& event) {
-    return ",\"x\":" + fractional(event.x) + ",\"y\":" + fractional(event.y);
+    return field("x", fractional(event.x)) + field("y", fractional(event.y));
 }
 
 }  // namespace
@@ -31,17 +43,17 @@ std::string position(const GameEvent& event) {
 std::string eventJson(const GameEvent& event, std::int64_t polls) {
     switch (event.kind) {
         case GameEvent::Kind::release:
-            return head("release", event, polls) + slot(event) + ",\"x\":" + fractional(event.x) +
+            return head("release", event, polls) + slot(event) + field("x", fractional(event.x)) +
                    "}";
         case GameEvent::Kind::strike:
-            return head("strike", event, polls) + slot(event) + position(event) + ",\"from\":\"" +
-                   (event.rebounding ? "rebounding" : "falling") + "\"}";
+            return head("strike", event, polls) + slot(event) + position(event) +
+                   field("from", text(event.rebounding ? "rebounding" : "falling")) + "}";
         case GameEvent::Kind::bombReturn:
             return head("return", event, polls) + slot(event) +
-                   ",\"airTime\":" + fractional(event.airTime) +
-                   ",\"score\":" + fractional(event.score) + "}";
+                   field("airTime", fractional(event.airTime)) +
+                   field("score", fractional(event.score)) + "}";
         case GameEvent::Kind::waveEnd:
-            return head("wave_end", event, polls) + ",\"score\":" + fractional(event.score) + "}";
+            return head("wave_end", event, polls) + field("score", fractional(event.score)) + "}";
         case GameEvent::Kind::explode:
             return head("explode", event, polls) + slot(event) + position(event) + "}";
     }
@@ -49,9 +61,9 @@ std::string eventJson(const GameEvent& event, std::int64_t polls) {
 }
 
 std::string endJson(const RunSummary& summary) {
-    return std::string("{\"ev\":\"end\",\"reason\":\"") + endReasonName(summary.reason) +
-           "\",\"poll\":" + std::to_string(summary.polls) +
-           ",\"score\":" + fractional(summary.score) + ",\"wave\":" + std::to_string(summary.wave) +
+    return R"({"ev":"end")" + field("reason", text(endReasonName(summary.reason))) +
+           field("poll", std::to_string(summary.polls)) +
+           field("score", fractional(summary.score)) + field("wave", std::to_string(summary.wave)) +
            "}";
 }
 

@@ -1,6 +1,6 @@
 // frondel: the game in a window, or a replay watched, recorded or run headless (frondel --help).
-#include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -14,19 +14,19 @@ int main(int argc, char** argv) {
         const frondel::Options options = frondel::parseOptions(arguments);
         switch (options.action) {
             case frondel::Options::Action::help:
-                std::fputs(frondel::usageText().c_str(), stdout);
+                std::cout << frondel::usageText();
                 return frondel::exitGameEnded;
             case frondel::Options::Action::version:
-                std::printf("frondel %s\n", frondel::programVersion());
+                std::cout << "frondel " << frondel::programVersion() << "\n";
                 return frondel::exitGameEnded;
             case frondel::Options::Action::play:
                 return frondel::runGame(options);
         }
     } catch (const frondel::UsageError& error) {
-        std::fprintf(stderr, "frondel: %s\n", error.what());
+        std::cerr << "frondel: " << error.what() << "\n";
         return frondel::exitBadCommandLine;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "frondel: %s\n", error.what());
+        std::cerr << "frondel: " << error.what() << "\n";
     }
     return frondel::exitFileProblem;
 }

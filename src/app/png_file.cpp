@@ -12,7 +12,7 @@ namespace frondel {
 
 namespace {
 
-using Picture = std::array<std::uint32_t, screenWidth * screenHeight>;
+using Picture = std::array<std::uint32_t, std::size_t{screenWidth} * screenHeight>;
 
 std::vector<png_byte> rgbBytes(const Screen& screen) {
     Picture picture{};

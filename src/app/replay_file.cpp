@@ -173,7 +173,7 @@ class ReplayParser {
 
 // Reads in chunks and stops past maxReplayBytes, so that a file too large costs no more than that.
 std::string readLimited(int fd, const std::string& path) {
-    constexpr std::size_t chunk = 64 * 1024;
+    constexpr std::size_t chunk = std::size_t{64} * 1024;
     std::string contents;
     while (contents.size() <= maxReplayBytes) {
         const std::size_t filled = contents.size();

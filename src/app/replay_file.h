@@ -16,7 +16,7 @@ inline constexpr std::int64_t maxPoll = 1'000'000'000'000;
 // The latest virtual time a `closed` line may name: about 31 years.
 inline constexpr std::int64_t maxClosed_ns = 1'000'000'000'000'000'000;
 // A replay file larger than this is refused before it is read.
-inline constexpr std::size_t maxReplayBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t maxReplayBytes = std::size_t{16} * 1024 * 1024;
 
 // A replay that is not well formed; the message names the file, the line and what is wrong.
 class ReplayError : public FileError {
