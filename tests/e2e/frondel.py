@@ -1,0 +1,122 @@
+"""The real program, in a window on a test's X server or headless, and what it wrote."""
+
+import json
+import os
+import signal
+import subprocess
+import tempfile
+import time
+
+from pictures import Capture, read_png
+
+BINARY = os.environ.get("FRONDEL_BINARY", "frondel")
+# Where a failing test leaves the last capture of the window.
+ARTIFACTS = os.environ.get("FRONDEL_E2E_ARTIFACTS", tempfile.gettempdir())
+TITLE = "FRONDEL 3"
+WAIT_S = 60
+# Any fixed clock reading: the same bombs in the window and in the headless replay.
+CLOCK = 654321
+
+
+class WindowGame:
+    """The program playing in a window, recording its game and its events."""
+
+    def __init__(self, server, workdir, *options):
+        self.server = server
+        self.record = os.path.join(workdir, "game.replay")
+        self.events = os.path.join(workdir, "game.events.jsonl")
+        self.stderr = open(os.path.join(workdir, "game.stderr"), "w+")
+        self.process = subprocess.Popen(
+            [BINARY, "--clock", str(CLOCK), "--record", self.record, "--events", self.events,
+             *options],
+            env=server.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=self.stderr)
+        self.window = None
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
+
+    def wait_for_window(self):
+        self.window = self.server.wait_for_window(TITLE, self.process, WAIT_S)
+        return self.window
+
+    def capture(self):
+        return Capture(self.server.capture(self.window))
+
+    def wait_for_picture(self, problem, what):
+        """Captures the window until `problem(capture)` finds nothing wrong and returns that
+        capture; `problem` returns None or a description of what is still wrong."""
+        deadline = time.monotonic() + WAIT_S
+        while True:
+            capture = self.capture()
+            found = problem(capture)
+            if found is None:
+                return capture
+            if time.monotonic() > deadline:
+                path = os.path.join(ARTIFACTS, f"e2e-{what.replace(' ', '-')}.png")
+                capture.save(path)
+                raise AssertionError(f"the window never showed {what} within {WAIT_S} s: "
+                                     f"{found} (last capture in {path})")
+            time.sleep(0.05)
+
+    def type_keys(self, *keys):
+        self.server.type_keys(self.window, *keys)
+
+    def wait_for_exit(self):
+        """The exit status, once the program has ended."""
+        try:
+            return self.process.wait(timeout=WAIT_S)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program was still running {WAIT_S} s later") from None
+
+    def terminate(self):
+        self.process.send_signal(signal.SIGTERM)
+
+    def error_output(self):
+        self.stderr.seek(0)
+        return self.stderr.read()
+
+    def end_event(self):
+        with open(self.events) as f:
+            lines = [json.loads(line) for line in f if line.strip()]
+        if not lines or lines[-1].get("ev") != "end":
+            raise AssertionError(f"{self.events} does not end with the run's end")
+        return lines[-1]
+
+
+def run_headless(workdir, replay_text, *options):
+    """Plays a replay headless; returns the end object the program prints last."""
+    replay = os.path.join(workdir, f"headless-{len(os.listdir(workdir))}.replay")
+    with open(replay, "w") as f:
+        f.write(replay_text)
+    return play_headless(replay, *options)
+
+
+def play_headless(replay, *options):
+    result = subprocess.run([BINARY, "--headless", "--play", replay, *options],
+                            capture_output=True, text=True, timeout=WAIT_S, env=_no_display())
+    if result.returncode != 0:
+        raise AssertionError(f"the headless replay of {replay} failed ({result.returncode}): "
+                             f"{result.stderr.strip()}")
+    return json.loads(result.stdout.strip().splitlines()[-1])
+
+
+def headless_picture(workdir, keys, poll):
+    """The picture immediately before `poll` of a game from CLOCK with `keys`, a list of
+    (poll, character) pairs."""
+    lines = ["frondel-replay 1", f"clock {CLOCK}"]
+    lines += [f"key {at} {ord(key)}" for at, key in keys]
+    path = os.path.join(workdir, f"poll-{poll}-{len(os.listdir(workdir))}.png")
+    run_headless(workdir, "\n".join(lines) + "\n", "--max-polls", str(poll),
+                 "--screenshot-at", str(poll), path)
+    return read_png(path)
+
+
+def _no_display():
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY"):
+        env.pop(name, None)
+    return env

@@ -1,0 +1,57 @@
+"""Every way the player ends the program in the window: the quit key, the window's close request
+and SIGTERM end it with status 0 and take the window away, and the recording made meanwhile
+replays headless to the same end."""
+
+import tempfile
+import unittest
+
+from frondel import TITLE, WindowGame, headless_picture, play_headless
+from playfield import play_problem
+from xserver import XServer
+
+
+class Ending(unittest.TestCase):
+    def setUp(self):
+        self.workdir = self.enterContext(tempfile.TemporaryDirectory())
+        self.server = self.enterContext(XServer())
+        self.game = WindowGame(self.server, self.workdir)
+        self.addCleanup(self.game.close)
+        self.game.wait_for_window()
+
+    def play_a_little(self):
+        self.game.type_keys("space")
+        start = headless_picture(self.workdir, [(1, " ")], 12)
+        self.game.wait_for_picture(play_problem(start), "the start of play")
+        self.game.type_keys("p", "p", "o")
+
+    def assert_ended(self, reason):
+        self.assertEqual(self.game.wait_for_exit(), 0, self.game.error_output())
+        self.server.wait_until_gone(TITLE)
+        end = self.game.end_event()
+        self.assertEqual(end["reason"], reason)
+        replayed = play_headless(self.game.record)
+        self.assertEqual({k: replayed[k] for k in ("reason", "poll", "score", "wave")},
+                         {k: end[k] for k in ("reason", "poll", "score", "wave")})
+
+    def test_quit_key(self):
+        self.play_a_little()
+        self.game.type_keys("i")
+        self.assert_ended("quit")
+
+    def test_close_request_during_play(self):
+        self.play_a_little()
+        self.server.request_close(self.game.window)
+        self.assert_ended("closed")
+
+    def test_close_request_on_the_title(self):
+        self.server.request_close(self.game.window)
+        self.assert_ended("closed")
+
+    def test_sigterm(self):
+        self.play_a_little()
+        self.game.terminate()
+        self.assert_ended("closed")
+
+
+if __name__ == "__main__":
+    unittest.main()
