@@ -1,0 +1,55 @@
+#include "fuzz/game_harness.h"
+
+#include "autoplay/autoplayer.h"
+#include "autoplay/observer_fan_out.h"
+#include "core/program.h"
+#include "fuzz/game_input.h"
+#include "fuzz/play_watch.h"
+#include "hosts/headless_host.h"
+
+namespace frondel {
+
+namespace {
+
+// Hands the fuzzed items to the record at their polls, as a live host would, so that the
+// autoplayer's keys, appended at the same polls, keep the record in poll order.
+class ScriptedKeyboard final : public RunObserver {
+  public:
+    ScriptedKeyboard(const std::vector<InputItem>& items, Replay& record)
+        : items_(items), record_(record) {}
+
+    void beforePoll(std::int64_t poll, const Screen& /*screen*/) override {
+        while (next_ < items_.size() && items_[next_].poll <= poll) {
+            record_.items.push_back(items_[next_++]);
+        }
+    }
+
+  private:
+    const std::vector<InputItem>& items_;
+    Replay& record_;
+    std::size_t next_ = 0;
+};
+
+// Stays out of the way when the game is played by the fuzzed keys alone.
+class NoObserver final : public RunObserver {};
+
+}  // namespace
+
+std::optional<std::string> checkFuzzedGame(std::span<const std::uint8_t> bytes) {
+    const FuzzedGame fuzzed = decodeFuzzedGame(bytes, fuzzedGamePolls);
+    Replay record = fuzzed.start;
+    HeadlessHost host(fuzzedGamePolls);
+    Display display(host, record);
+    GameState game;
+    ScriptedKeyboard keyboard(fuzzed.items, record);
+    Autoplayer autoplayer(game, record);
+    NoObserver noPlayer;
+    PlayWatch watch(game, record);
+    ObserverFanOut observers{
+        &keyboard, fuzzed.autoplay ? static_cast<RunObserver*>(&autoplayer) : &noPlayer, &watch};
+    display.setObserver(&observers);
+    watch.finish(runProgram(display, game));
+    return watch.problem();
+}
+
+}  // namespace frondel

@@ -1,0 +1,19 @@
+// One fuzzed game, played headless to its end or to a poll limit under the PlayWatch rules. The
+// fuzzer and the regression test of its corpus share it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace frondel {
+
+// Short enough that a run takes milliseconds, long enough to reach the first bonus screen with
+// the autoplayer.
+inline constexpr std::int64_t fuzzedGamePolls = 60'000;
+
+// What went wrong in the game the bytes describe, or nothing.
+std::optional<std::string> checkFuzzedGame(std::span<const std::uint8_t> bytes);
+
+}  // namespace frondel
