@@ -11,6 +11,7 @@ packages=(
     libsdl2-dev libpng-dev console-data
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-apps imagemagick
+    python3 appstream desktop-file-utils dpkg-dev
 )
 
 missing=()
