@@ -21,11 +21,6 @@ void complain(const std::string& message) {
     std::cerr << "frondel: " << message << "\n";
 }
 
-// The printed number format: a sign character, the digits, one space.
-std::string numberText(int number) {
-    return (number < 0 ? "-" : " ") + std::to_string(number < 0 ? -number : number) + " ";
-}
-
 struct Outcome {
     ProgramEnd end;
     RunSummary summary;

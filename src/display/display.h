@@ -19,6 +19,9 @@
 
 namespace frondel {
 
+// The number format of printNumber: a space or "-", the digits, one space (" 300 ").
+std::string numberText(double number);
+
 class Display {
   public:
     // The run is fed from `record`: its clock reading seeds the game and its items are the

@@ -18,6 +18,8 @@ constexpr char carriageReturn = 13;
 constexpr int scrollingRows = 24;
 constexpr int cellSize = 8;
 
+}  // namespace
+
 // A space or "-", the digits, and one space: 300 prints as " 300 ".
 std::string numberText(double number) {
     constexpr double wholeLimit = 1e15;
@@ -34,8 +36,6 @@ std::string numberText(double number) {
     text += ' ';
     return text;
 }
-
-}  // namespace
 
 void Display::moveCursor(int row, int column, int fromLine) {
     if (row < 1 || row > textRows || column < 1 || column > textColumns) {
