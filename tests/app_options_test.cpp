@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--max-polls", "5"}, "--max-polls works only with --headless"},
         BadCommandLine{{"--play", "a.txt", "--record", "b.txt"},
                        "--record cannot be used with --play: a watched replay is not recorded"},
+        BadCommandLine{{"--demo", "--play", "a.txt"},
+                       "--demo cannot be used with --play or --record: the autoplayer plays"},
+        BadCommandLine{{"--demo", "--record", "a.txt"},
+                       "--demo cannot be used with --play or --record: the autoplayer plays"},
+        BadCommandLine{{"--demo=yes"}, "--demo takes no value"},
         BadCommandLine{{"--play", "a.txt", "--clock", "5"},
                        "--clock cannot be used with --play: the replay carries its own clock"},
         BadCommandLine{{"--headless", "--play", "a.txt", "--scale", "2"},
@@ -121,7 +126,7 @@ TEST(Options, UsageTextNamesEveryOption) {
     for (const char* option :
          {"--help", "--version", "--fullscreen", "--scale", "--speed", "--filter", "--aspect",
           "--record", "--play", "--headless", "--clock", "--screenshot-at", "--final-screenshot",
-          "--events", "--max-polls"}) {
+          "--events", "--max-polls", "--demo"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }

@@ -158,6 +158,9 @@ bool applyRunOption(std::string_view option, ArgumentReader& reader, Options& op
     } else if (option == "--headless") {
         reader.noValue(option);
         options.headless = true;
+    } else if (option == "--demo") {
+        reader.noValue(option);
+        options.demo = true;
     } else if (option == "--clock") {
         options.clockTicks = static_cast<std::uint32_t>(
             wholeNumber(option, reader.value(option, "a clock reading"), 0, clockTicksPerDay - 1));
@@ -205,6 +208,9 @@ void checkCombination(const Options& options, const std::set<std::string, std::l
     }
     if (options.recordPath && options.playPath) {
         throw UsageError("--record cannot be used with --play: a watched replay is not recorded");
+    }
+    if (options.demo && (options.playPath || options.recordPath)) {
+        throw UsageError("--demo cannot be used with --play or --record: the autoplayer plays");
     }
     if (options.clockTicks && options.playPath) {
         throw UsageError("--clock cannot be used with --play: the replay carries its own clock");
@@ -269,6 +275,7 @@ Replays:
   --headless               with --play: no window, as fast as the machine goes
   --max-polls N            with --headless: stop after N keyboard polls
   --clock T                start from PC clock reading T (0 to 1573039), not the time of day
+  --demo                   attract mode: the game plays itself until a key is typed
 
 Output:
   --screenshot-at N FILE.png   the picture immediately before poll N (repeatable)

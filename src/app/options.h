@@ -25,6 +25,7 @@ struct Options {
 
     WindowOptions window;
     bool headless = false;
+    bool demo = false;  // the autoplayer plays until a key is typed
     std::optional<std::string> recordPath;
     std::optional<std::string> playPath;
     std::optional<std::uint32_t> clockTicks;  // instead of the time of day

@@ -5,10 +5,12 @@
 #include <limits>
 #include <memory>
 
+#include "app/demo_host.h"
 #include "app/event_log.h"
 #include "app/png_file.h"
 #include "app/replay_file.h"
 #include "app/screenshots.h"
+#include "autoplay/autoplayer.h"
 #include "core/program.h"
 #include "hosts/headless_host.h"
 #include "hosts/window_host.h"
@@ -101,7 +103,11 @@ std::unique_ptr<Host> Run::makeHost() const {
         return std::make_unique<HeadlessHost>(
             options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
     }
-    return std::make_unique<WindowHost>(options_.window);
+    auto window = std::make_unique<WindowHost>(options_.window);
+    if (options_.demo) {
+        return std::make_unique<DemoHost>(std::move(window));
+    }
+    return window;
 }
 
 Outcome Run::play(Host& host) {
@@ -111,8 +117,12 @@ Outcome Run::play(Host& host) {
     if (options_.eventsPath) {
         observers.add(events_);
     }
-    display.setObserver(&observers);
     GameState game;
+    Autoplayer autoplayer(game, record_);
+    if (options_.demo) {
+        observers.add(autoplayer);
+    }
+    display.setObserver(&observers);
     Outcome outcome;
     try {
         outcome.end = runProgram(display, game);
