@@ -5,29 +5,50 @@
 #include "app/event_log.h"
 #include "app/replay_file.h"
 #include "app/run.h"
+#include "app/screenshots.h"
 #include "app_files.h"
-#include "app_steering.h"
+#include "autoplay/autoplayer.h"
 #include "core/program.h"
+#include "hosts/headless_host.h"
 
 namespace frondel {
 namespace {
 
-// A game played by the steering host, recorded the way the window records: into the record the
-// game is fed from.
+// The autoplayer for the first two waves; then the catchers stand still until a bomb lands.
+class TwoWavePlayer final : public RunObserver {
+  public:
+    TwoWavePlayer(const GameState& game, Replay& record) : game_(game), player_(game, record) {}
+
+    void beforePoll(std::int64_t poll, const Screen& screen) override {
+        if (waveNumber(game_) <= 2) {
+            player_.beforePoll(poll, screen);
+        }
+    }
+
+  private:
+    const GameState& game_;
+    Autoplayer player_;
+};
+
+// A game played and recorded the way the window records: each keystroke goes into the record the
+// game is fed from, at the poll it reaches the game.
 struct SteeredGame {
-    SteeredGame(std::uint32_t clock, std::int64_t maxPolls) : host(game, maxPolls) {
+    SteeredGame(std::uint32_t clock, std::int64_t maxPolls) : host(maxPolls) {
         record.clock_ticks = clock;
-        display.setObserver(&events);
+        observers.add(player);
+        observers.add(events);
+        display.setObserver(&observers);
         const ProgramEnd end = runProgram(display, game);
-        const std::int64_t polls = display.pollCount();
-        events.finish({end.reason, polls, game.score, waveNumber(game)});
+        events.finish({end.reason, display.pollCount(), game.score, waveNumber(game)});
     }
 
     Replay record;
     GameState game;
-    testing::SteeringHost host;
+    HeadlessHost host;
     Display display{host, record};
+    TwoWavePlayer player{game, record};
     EventLog events;
+    ObserverList observers;
 };
 
 std::string replayedEvents(const testing::TempDir& directory, const Replay& record) {
