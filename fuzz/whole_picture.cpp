@@ -98,8 +98,9 @@ WholePictureCheck::Figures WholePictureCheck::figuresOf(const GameState& game) {
 std::optional<std::string> WholePictureCheck::problem(const Screen& screen, const GameState& game) {
     const Figures figures = figuresOf(game);
     const bool sameFigures = std::memcmp(&figures, &checkedFigures_, sizeof(Figures)) == 0;
-    if (screen.changes != checkedChanges_ || !sameFigures || checkedChanges_ == 0) {
+    if (!checked_ || screen.changes != checkedChanges_ || !sameFigures) {
         lastAnswer_ = check(screen, game);
+        checked_ = true;
         checkedChanges_ = screen.changes;
         checkedFigures_ = figures;
     }

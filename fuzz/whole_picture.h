@@ -56,6 +56,7 @@ class WholePictureCheck {
 
     // The answer for an unchanged screen with unchanged figures is the last one: most ticks
     // change nothing, and checking them again would only cost time.
+    bool checked_ = false;
     std::uint64_t checkedChanges_ = 0;
     Figures checkedFigures_{};
     std::optional<std::string> lastAnswer_;
