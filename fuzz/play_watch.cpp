@@ -36,7 +36,8 @@ void PlayWatch::checkTick(const Screen& screen) {
         fail("slotCount is " + std::to_string(game_.slotCount));
         return;
     }
-    for (int slot = 1; slot <= game_.slotCount; ++slot) {
+    const int slots = whole(game_.slotCount);
+    for (int slot = 1; slot <= slots; ++slot) {
         const float state = game_.bombs[slot].state;
         if (state != BombState::Idle && state != BombState::Falling &&
             state != BombState::Rebounding) {

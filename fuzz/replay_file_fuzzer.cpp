@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (const auto problem = frondel::checkReplayText({data, size})) {
-        std::fprintf(stderr, "replay parser broke a rule: %s\n", problem->c_str());
+        (void)std::fprintf(stderr, "replay parser broke a rule: %s\n", problem->c_str());
         std::abort();
     }
     return 0;

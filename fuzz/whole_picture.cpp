@@ -78,7 +78,8 @@ const Screen& WholePictureCheck::fixedPicture(const Key& key) {
         }
     }
     for (int j = 1; j <= key.marksDrawn; ++j) {
-        picture_.pixels[3 * screenWidth + returnMarkX(j)] = j <= key.returnsLeft ? magenta : cyan;
+        picture_.pixels[3 * screenWidth + returnMarkX(j)] =
+            static_cast<float>(j) <= key.returnsLeft ? magenta : cyan;
         picture_.pixels[4 * screenWidth + returnMarkX(j)] = magenta;
     }
     pictureKey_ = key;
@@ -97,6 +98,8 @@ WholePictureCheck::Figures WholePictureCheck::figuresOf(const GameState& game) {
 
 std::optional<std::string> WholePictureCheck::problem(const Screen& screen, const GameState& game) {
     const Figures figures = figuresOf(game);
+    // Bit for bit on purpose: any change, to -0 or to a NaN too, is checked again.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison,cert-exp42-c,cert-flp37-c)
     const bool sameFigures = std::memcmp(&figures, &checkedFigures_, sizeof(Figures)) == 0;
     if (!checked_ || screen.changes != checkedChanges_ || !sameFigures) {
         lastAnswer_ = check(screen, game);
@@ -112,12 +115,13 @@ std::optional<std::string> WholePictureCheck::check(const Screen& screen, const 
     if (!putOnce(bare_, game.bomberSprite, game.bomberX, bomberTop)) {
         return offScreen("the bomber", game.bomberX, bomberTop);
     }
-    const Extended rightCatcherX = Extended{game.catcherX} + catcherGap;
+    const double rightCatcherX = double{game.catcherX} + catcherGap;
     if (!putOnce(bare_, game.catcherSprite, game.catcherX, catcherTop) ||
         !putOnce(bare_, game.catcherSprite, rightCatcherX, catcherTop)) {
         return offScreen("a catcher", game.catcherX, catcherTop);
     }
-    for (int slot = 1; slot <= game.slotCount; ++slot) {
+    const int slots = whole(game.slotCount);
+    for (int slot = 1; slot <= slots; ++slot) {
         const BombSlot& bomb = game.bombs[slot];
         const bool live = bomb.state == BombState::Falling || bomb.state == BombState::Rebounding;
         if (live && !putOnce(bare_, bombSprite(game, bomb), bomb.x, bomb.y)) {

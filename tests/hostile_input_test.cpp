@@ -199,24 +199,24 @@ INSTANTIATE_TEST_SUITE_P(Stages, EveryStage,
 
 struct BreakCase {
     Stage stage;
-    std::vector<InputItem> input;
     EndReason reason;
+    std::vector<InputItem> input;
     std::int64_t lastPollAfterStage;  // polls made after the stage's poll when the run ends
 };
 
 // Ctrl+Break acts only when a keystroke is taken or text is printed.
 const BreakCase breakCases[] = {
-    {Stage::title, {ctrlBreak()}, EndReason::limit, afterwards},
-    {Stage::title, {ctrlBreak(), key(' ')}, EndReason::ctrlBreak, 0},
-    {Stage::title, {ctrlBreak(), key(' ', 10)}, EndReason::ctrlBreak, 10},
-    {Stage::play, {ctrlBreak(), key('p')}, EndReason::ctrlBreak, 0},
-    {Stage::play, {ctrlBreak(), scan(75)}, EndReason::ctrlBreak, 0},
-    {Stage::play, {ctrlBreak(), key('i', 7)}, EndReason::ctrlBreak, 7},
+    {Stage::title, EndReason::limit, {ctrlBreak()}, afterwards},
+    {Stage::title, EndReason::ctrlBreak, {ctrlBreak(), key(' ')}, 0},
+    {Stage::title, EndReason::ctrlBreak, {ctrlBreak(), key(' ', 10)}, 10},
+    {Stage::play, EndReason::ctrlBreak, {ctrlBreak(), key('p')}, 0},
+    {Stage::play, EndReason::ctrlBreak, {ctrlBreak(), scan(75)}, 0},
+    {Stage::play, EndReason::ctrlBreak, {ctrlBreak(), key('i', 7)}, 7},
     // The wave ends straight after this tick and the bonus line is printed at once.
-    {Stage::lastTick, {ctrlBreak()}, EndReason::ctrlBreak, 0},
-    {Stage::bonus, {ctrlBreak()}, EndReason::limit, afterwards},
-    {Stage::bonus, {ctrlBreak(), key('i')}, EndReason::ctrlBreak, 0},
-    {Stage::explosion, {ctrlBreak()}, EndReason::explosion, -1},
+    {Stage::lastTick, EndReason::ctrlBreak, {ctrlBreak()}, 0},
+    {Stage::bonus, EndReason::limit, {ctrlBreak()}, afterwards},
+    {Stage::bonus, EndReason::ctrlBreak, {ctrlBreak(), key('i')}, 0},
+    {Stage::explosion, EndReason::explosion, {ctrlBreak()}, -1},
 };
 
 TEST(CtrlBreak, EndsTheRunAtTheNextKeystrokeOrPrintAtEveryStage) {
@@ -232,8 +232,8 @@ TEST(CtrlBreak, EndsTheRunAtTheNextKeystrokeOrPrintAtEveryStage) {
 
 struct FloodCase {
     Stage stage;
-    int code;
     EndReason reason;
+    int code;
     std::int64_t lastPollAfterStage;
 };
 
@@ -241,14 +241,14 @@ struct FloodCase {
 // the keystrokes left over are taken by the next ticks, so a flood of "i" that ends a wait quits
 // at the next tick.
 const FloodCase floodCases[] = {
-    {Stage::title, ' ', EndReason::limit, afterwards},
-    {Stage::title, 'i', EndReason::quit, 1},
-    {Stage::play, 'p', EndReason::limit, afterwards},
-    {Stage::play, 'o', EndReason::limit, afterwards},
-    {Stage::play, 'i', EndReason::quit, 0},
-    {Stage::bonus, 'p', EndReason::limit, afterwards},
-    {Stage::bonus, 'i', EndReason::quit, 1},
-    {Stage::explosion, 'i', EndReason::explosion, -1},
+    {Stage::title, EndReason::limit, ' ', afterwards},
+    {Stage::title, EndReason::quit, 'i', 1},
+    {Stage::play, EndReason::limit, 'p', afterwards},
+    {Stage::play, EndReason::limit, 'o', afterwards},
+    {Stage::play, EndReason::quit, 'i', 0},
+    {Stage::bonus, EndReason::limit, 'p', afterwards},
+    {Stage::bonus, EndReason::quit, 'i', 1},
+    {Stage::explosion, EndReason::explosion, 'i', -1},
 };
 
 TEST(KeyFlood, HundredsOfKeystrokesBeforeOnePollEndCleanly) {
@@ -263,6 +263,7 @@ TEST(KeyFlood, HundredsOfKeystrokesBeforeOnePollEndCleanly) {
 
 TEST(KeyFlood, AMixedFloodAtEveryStageEndsCleanly) {
     std::vector<InputItem> flood;
+    flood.reserve(floodSize);
     for (int i = 0; i < floodSize; ++i) {
         flood.push_back(i % 3 == 0 ? scan(i % 256) : key(1 + i % 255));
     }
