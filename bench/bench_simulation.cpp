@@ -46,6 +46,9 @@ struct WaveInPlay {
     GameState game;
 
     WaveInPlay() {
+        // A keystroke far beyond any run here, so that the headless host never takes the
+        // benchmark's endless ticks for a game left waiting and ends it.
+        record.items.push_back({std::int64_t{1} << 60, InputItem::Kind::key, 'x'});
         game.bomberSprite = SpriteBlock::reserve(448);
         game.bomberAltSprite = SpriteBlock::reserve(448);
         game.catcherSprite = SpriteBlock::reserve(512);

@@ -1,0 +1,80 @@
+// Helps bench/whole_program.py measure the program in a window.
+//   frondel_pace_tool make-replay POLLS FILE   writes a game the autoplayer plays for POLLS polls
+//                                              from clock reading 0, to be watched with --play
+//   frondel_pace_tool virtual-time FILE POLL   prints the virtual time, in nanoseconds, at which
+//                                              that replay reaches poll POLL
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "app/replay_file.h"
+#include "autoplay/autoplayer.h"
+#include "core/program.h"
+#include "hosts/headless_host.h"
+
+namespace frondel {
+namespace {
+
+int makeReplay(std::int64_t polls, const std::string& path) {
+    Replay record;
+    HeadlessHost host(polls);
+    Display display(host, record);
+    GameState game;
+    Autoplayer player(game, record);
+    display.setObserver(&player);
+    runProgram(display, game);
+    writeReplayFile(path, record);
+    return 0;
+}
+
+// Notes the machine's virtual clock immediately before one poll.
+class ClockAtPoll final : public RunObserver {
+  public:
+    ClockAtPoll(const Display& display, std::int64_t poll) : display_(display), poll_(poll) {}
+    void beforePoll(std::int64_t poll, const Screen& /*screen*/) override {
+        if (poll == poll_) {
+            virtual_ns = display_.virtualTime_ns();
+        }
+    }
+    std::int64_t virtual_ns = -1;
+
+  private:
+    const Display& display_;
+    std::int64_t poll_;
+};
+
+int virtualTime(const std::string& path, std::int64_t poll) {
+    Replay record = readReplayFile(path);
+    HeadlessHost host(poll);
+    Display display(host, record);
+    GameState game;
+    ClockAtPoll probe(display, poll);
+    display.setObserver(&probe);
+    runProgram(display, game);
+    if (probe.virtual_ns < 0) {
+        std::cerr << "frondel_pace_tool: " << path << " ends before poll " << poll << "\n";
+        return 1;
+    }
+    std::cout << probe.virtual_ns << "\n";
+    return 0;
+}
+
+}  // namespace
+}  // namespace frondel
+
+int main(int argc, char** argv) {
+    const std::string command = argc == 4 ? argv[1] : "";
+    try {
+        if (command == "make-replay") {
+            return frondel::makeReplay(std::stoll(argv[2]), argv[3]);
+        }
+        if (command == "virtual-time") {
+            return frondel::virtualTime(argv[2], std::stoll(argv[3]));
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "frondel_pace_tool: " << error.what() << "\n";
+        return 1;
+    }
+    std::cerr << "usage: frondel_pace_tool make-replay POLLS FILE | virtual-time FILE POLL\n";
+    return 2;
+}
