@@ -158,7 +158,7 @@ TEST(Binary, WithoutADisplaySaysSoInOneLine) {
     const Outcome outcome = runProgram(directory, {"--clock", "5"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("frondel: cannot open the window: ", 0), 0U) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("frondel: cannot open a window: ", 0), 0U) << outcome.err;
     EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
 }
 

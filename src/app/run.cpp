@@ -61,7 +61,7 @@ int Run::execute() {
         complain(error.what());
         return exitFileProblem;
     } catch (const HostError& error) {
-        complain(std::string("cannot open the window: ") + error.what());
+        complain(error.what());
         return exitFileProblem;
     }
     const Outcome outcome = play(*host);
