@@ -4,6 +4,7 @@
 
 #include "hosts/window_icon.h"
 #include "hosts/window_layout.h"
+#include "hosts/window_rasteriser.h"
 
 namespace frondel::window {
 
@@ -22,6 +23,9 @@ void setHints() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "FRONDEL");
+    // The window's own pixels go to the display as they are (X11's shared memory images), not
+    // through a texture of a renderer made behind the game's back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 Size usableDesktop() {
@@ -85,6 +89,7 @@ Frame::Frame(const WindowOptions& options) {
         SDL_DestroyWindow(window_);
         fail("cannot draw in the window");
     }
+    keepRendererOnlyWithAGpu(options.drawing);
     const Size least = pictureShape(options.aspect);
     SDL_SetWindowMinimumSize(window_, least.width, least.height);
     setWindowIcon(window_);
@@ -94,8 +99,19 @@ Frame::Frame(const WindowOptions& options) {
 Frame::~Frame() {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_ShowCursor(SDL_ENABLE);
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
     SDL_DestroyWindow(window_);
+}
+
+// A renderer that draws with the CPU scales the whole picture and sends the whole window at every
+// frame; drawing into the window's pixels sends only the rows that changed.
+void Frame::keepRendererOnlyWithAGpu(WindowOptions::Drawing drawing) {
+    if (drawing == WindowOptions::Drawing::cheapest && drawsWithTheCpu(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
 }
 
 void Frame::toggleFullscreen() {

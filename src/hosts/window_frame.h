@@ -30,6 +30,8 @@ class Frame {
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
+    SDL_Window* window() const { return window_; }
+    // Nothing when the picture is drawn straight into the window's pixels.
     SDL_Renderer* renderer() const { return renderer_; }
     void toggleFullscreen();
     void setTitle(const std::string& title);
@@ -37,6 +39,8 @@ class Frame {
     int refreshRate_hz() const;
 
   private:
+    void keepRendererOnlyWithAGpu(WindowOptions::Drawing drawing);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -55,7 +55,7 @@ struct WindowHost::Impl {
     window::SignalWatch signals;
     window::SdlSession session;
     window::Frame frame;
-    window::Picture picture;
+    std::unique_ptr<window::Picture> picture;
     window::Arrivals arrivals;
     window::Keyboard keyboard{arrivals};
     window::Gamepad gamepad{arrivals};
@@ -71,7 +71,7 @@ struct WindowHost::Impl {
 WindowHost::Impl::Impl(const WindowOptions& options)
     : options(options),
       frame(options),
-      picture(frame.renderer(), options),
+      picture(window::makePicture(frame, options)),
       pacer(options.speed, Clock::now()),
       frameGap(leastFrameGap(frame.refreshRate_hz())) {
     SDL_StartTextInput();
@@ -100,7 +100,7 @@ void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
             redraw = true;
             return;
         case SDL_RENDER_DEVICE_RESET:
-            picture.recreate();
+            picture->recreate();
             redraw = true;
             return;
         default:
@@ -195,7 +195,7 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
     if (!framePending(screen) || Clock::now() < nextFrame) {
         return;
     }
-    picture.show(screen);
+    picture->show(screen, redraw);
     shownChanges = screen.changes;
     redraw = false;
     nextFrame = Clock::now() + frameGap;

@@ -14,12 +14,17 @@ namespace frondel {
 struct WindowOptions {
     enum class Filter : std::uint8_t { sharp, nearest };
     enum class Aspect : std::uint8_t { fourThree, square };
+    // How the picture reaches the window: through SDL's renderer when it has a GPU to draw with,
+    // else straight into the window's pixels; or through the renderer always, which the tests
+    // use to check that path on a machine without a GPU.
+    enum class Drawing : std::uint8_t { cheapest, renderer };
 
     bool fullscreen = false;
     int scale = 0;       // first window size as a multiple of 320 x 240; 0 picks one that fits
     double speed = 1.0;  // multiplies the pace of the virtual clock
     Filter filter = Filter::sharp;
     Aspect aspect = Aspect::fourThree;
+    Drawing drawing = Drawing::cheapest;
     bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
 };
 

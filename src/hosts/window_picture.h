@@ -1,44 +1,32 @@
-// Shows the 320 x 200 picture in the window: palette to RGB, one upload, an integer enlargement
-// by repeating pixels, then one smooth scale to the letterboxed box.
+// Shows the 320 x 200 picture in the window, letterboxed at its shape, sharp or nearest: through
+// SDL's renderer when a GPU draws for it, else straight into the window's pixels. Either way only
+// what changed since the last frame is drawn again.
 #pragma once
 
-#include <SDL_render.h>
-
-#include <array>
-#include <cstdint>
+#include <memory>
 
 #include "display/screen.h"
+#include "hosts/window_frame.h"
 #include "hosts/window_host.h"
-#include "hosts/window_layout.h"
 
 namespace frondel::window {
 
 class Picture {
   public:
-    // Throws HostError when the renderer cannot hold the picture.
-    Picture(SDL_Renderer* renderer, const WindowOptions& options);
-    ~Picture();
+    virtual ~Picture() = default;
+    Picture() = default;
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    void show(const Screen& screen);
+    // Shows the screen; `whole` when the window must be drawn again in full (shown, exposed,
+    // resized, its textures lost), not only the rows that changed.
+    virtual void show(const Screen& screen, bool whole) = 0;
 
     // The renderer lost its textures (a graphics device reset): make them again.
-    void recreate();
-
-  private:
-    void upload(const Screen& screen);
-    void draw(const Box& box);
-    SDL_Texture* preScaled(Size size);
-    void release();
-
-    SDL_Renderer* renderer_;
-    WindowOptions::Filter filter_;
-    WindowOptions::Aspect aspect_;
-    SDL_Texture* source_ = nullptr;
-    SDL_Texture* preScaled_ = nullptr;
-    Size preScaledSize_{};
-    std::array<std::uint32_t, std::size_t{screenWidth} * screenHeight> rgb_{};
+    virtual void recreate() = 0;
 };
+
+// Throws HostError when the window cannot hold the picture.
+std::unique_ptr<Picture> makePicture(const Frame& frame, const WindowOptions& options);
 
 }  // namespace frondel::window

@@ -1,0 +1,12 @@
+// Whether a renderer draws with the CPU: SDL's software renderer, or OpenGL on a software
+// rasteriser such as Mesa's llvmpipe (what SDL finds under Xvfb or on a machine without a GPU
+// driver), which calls itself accelerated.
+#pragma once
+
+#include <SDL_render.h>
+
+namespace frondel::window {
+
+bool drawsWithTheCpu(SDL_Renderer* renderer);
+
+}  // namespace frondel::window
