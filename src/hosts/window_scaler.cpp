@@ -60,7 +60,9 @@ AxisTaps axisTaps(int source, int preScaled, int output, WindowOptions::Filter f
 }
 
 Scaler::Scaler(const Box& box, WindowOptions::Filter filter)
-    : box_(box), shownIn_(screenHeight, RowRange{box.height, 0}) {
+    : box_(box),
+      shownIn_(screenHeight, RowRange{box.height, 0}),
+      lines_(static_cast<std::size_t>(box.width) * screenHeight) {
     const Size enlarged = preScaledSize(box);
     columns_ = axisTaps(screenWidth, enlarged.width, box.width, filter);
     rows_ = axisTaps(screenHeight, enlarged.height, box.height, filter);
@@ -81,20 +83,28 @@ RowRange Scaler::outputRows(int firstSource, int lastSource) const {
     return rows;
 }
 
-void Scaler::draw(const std::array<std::uint32_t, screenPixels>& rgb, RowRange rows,
-                  std::uint32_t* boxTopLeft, int pitch_px) const {
+std::uint32_t* Scaler::line(int sourceRow) {
+    return &lines_[static_cast<std::size_t>(sourceRow) * box_.width];
+}
+
+RowRange Scaler::draw(const std::array<std::uint32_t, screenPixels>& rgb, RowSpan changed,
+                      std::uint32_t* boxTopLeft, int pitch_px) {
+    for (int source = changed.first; source <= changed.last; ++source) {
+        widen(&rgb[Screen::index(0, source)], line(source));
+    }
+    const RowRange rows = outputRows(changed.first, changed.last);
     const std::size_t lineBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(box_.width);
     for (int y = rows.first; y < rows.end; ++y) {
         std::uint32_t* out = boxTopLeft + static_cast<std::ptrdiff_t>(y) * pitch_px;
         if (y > rows.first && sameAsAbove(y)) {
             std::memcpy(out, out - pitch_px, lineBytes);
-            continue;
-        }
-        drawLine(&rgb[Screen::index(0, rows_.near[y])], out);
-        if (rows_.weight[y] != 0) {
-            blendLine(&rgb[Screen::index(0, rows_.far[y])], rows_.weight[y], out);
+        } else if (rows_.weight[y] == 0) {
+            std::memcpy(out, line(rows_.near[y]), lineBytes);
+        } else {
+            blendLines(y, out);
         }
     }
+    return rows;
 }
 
 bool Scaler::sameAsAbove(int row) const {
@@ -102,22 +112,21 @@ bool Scaler::sameAsAbove(int row) const {
            rows_.weight[row] == rows_.weight[row - 1];
 }
 
-std::uint32_t Scaler::sample(const std::uint32_t* sourceRow, int x) const {
-    const std::uint32_t near = sourceRow[columns_.near[x]];
-    return columns_.weight[x] == 0 ? near
-                                   : blend(near, sourceRow[columns_.far[x]], columns_.weight[x]);
-}
-
-void Scaler::drawLine(const std::uint32_t* sourceRow, std::uint32_t* out) const {
+void Scaler::widen(const std::uint32_t* sourceRow, std::uint32_t* out) const {
     for (int x = 0; x < box_.width; ++x) {
-        out[x] = sample(sourceRow, x);
+        const std::uint32_t near = sourceRow[columns_.near[x]];
+        out[x] = columns_.weight[x] == 0
+                     ? near
+                     : blend(near, sourceRow[columns_.far[x]], columns_.weight[x]);
     }
 }
 
-void Scaler::blendLine(const std::uint32_t* sourceRow, std::uint16_t weight,
-                       std::uint32_t* out) const {
+void Scaler::blendLines(int row, std::uint32_t* out) {
+    const std::uint32_t* upper = line(rows_.near[row]);
+    const std::uint32_t* lower = line(rows_.far[row]);
+    const std::uint32_t weight = rows_.weight[row];
     for (int x = 0; x < box_.width; ++x) {
-        out[x] = blend(out[x], sample(sourceRow, x), weight);
+        out[x] = blend(upper[x], lower[x], weight);
     }
 }
 

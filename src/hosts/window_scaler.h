@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "hosts/window_changes.h"
 #include "hosts/window_host.h"
 #include "hosts/window_layout.h"
 
@@ -38,18 +39,18 @@ class Scaler {
 
     const Box& box() const { return box_; }
 
-    // The output rows that show some of source rows first to last.
-    RowRange outputRows(int firstSource, int lastSource) const;
-
-    // Draws output rows `rows` of the box from 0xRRGGBB pixels; `boxTopLeft` is the box's first
-    // pixel in a picture of 32-bit pixels `pitch_px` apart from row to row.
-    void draw(const std::array<std::uint32_t, screenPixels>& rgb, RowRange rows,
-              std::uint32_t* boxTopLeft, int pitch_px) const;
+    // Draws the output rows that show source rows `changed` of 0xRRGGBB pixels, and says which
+    // they are; `boxTopLeft` is the box's first pixel in a picture of 32-bit pixels `pitch_px`
+    // apart from row to row. The first call after the scaler is made must cover all rows.
+    RowRange draw(const std::array<std::uint32_t, screenPixels>& rgb, RowSpan changed,
+                  std::uint32_t* boxTopLeft, int pitch_px);
 
   private:
-    std::uint32_t sample(const std::uint32_t* sourceRow, int x) const;
-    void drawLine(const std::uint32_t* sourceRow, std::uint32_t* out) const;
-    void blendLine(const std::uint32_t* sourceRow, std::uint16_t weight, std::uint32_t* out) const;
+    // The output rows that show some of source rows first to last.
+    RowRange outputRows(int firstSource, int lastSource) const;
+    std::uint32_t* line(int sourceRow);
+    void widen(const std::uint32_t* sourceRow, std::uint32_t* out) const;
+    void blendLines(int row, std::uint32_t* out);
     bool sameAsAbove(int row) const;
 
     Box box_;
@@ -57,6 +58,9 @@ class Scaler {
     AxisTaps rows_;
     // Per source row, the first and one past the last output row that shows it.
     std::vector<RowRange> shownIn_;
+    // Each source row scaled across, kept from frame to frame: an output row is one of them, or
+    // two of them blended.
+    std::vector<std::uint32_t> lines_;
 };
 
 }  // namespace frondel::window

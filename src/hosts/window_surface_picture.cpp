@@ -29,11 +29,10 @@ void SurfacePicture::show(const Screen& screen, bool whole) {
     toRgb(screen, rgb_);
     sent_.clear();
     for (const RowSpan& changed : shown_.changedRows(screen)) {
-        const RowRange rows = scaler_->outputRows(changed.first, changed.last);
+        const RowRange rows = drawRows(*surface, changed);
         if (rows.end <= rows.first) {
             continue;
         }
-        drawRows(*surface, rows);
         const Box& box = scaler_->box();
         sent_.push_back({box.x, box.y + rows.first, box.width, rows.end - rows.first});
     }
@@ -54,15 +53,15 @@ bool SurfacePicture::fitTo(const SDL_Surface& surface) {
     return true;
 }
 
-void SurfacePicture::drawRows(SDL_Surface& surface, RowRange rows) {
+RowRange SurfacePicture::drawRows(SDL_Surface& surface, RowSpan changed) {
     const Box& box = scaler_->box();
     if (converted_.empty()) {
         const int pitch_px = surface.pitch / static_cast<int>(sizeof(std::uint32_t));
         auto* pixels = static_cast<std::uint32_t*>(surface.pixels);
-        scaler_->draw(rgb_, rows, pixels + std::ptrdiff_t{box.y} * pitch_px + box.x, pitch_px);
-        return;
+        return scaler_->draw(rgb_, changed, pixels + std::ptrdiff_t{box.y} * pitch_px + box.x,
+                             pitch_px);
     }
-    scaler_->draw(rgb_, rows, converted_.data(), box.width);
+    const RowRange rows = scaler_->draw(rgb_, changed, converted_.data(), box.width);
     const int bytes_px = surface.format->BytesPerPixel;
     auto* target = static_cast<std::uint8_t*>(surface.pixels) +
                    std::ptrdiff_t{box.y + rows.first} * surface.pitch +
@@ -71,6 +70,7 @@ void SurfacePicture::drawRows(SDL_Surface& surface, RowRange rows) {
                       &converted_[static_cast<std::size_t>(rows.first) * box.width],
                       box.width * static_cast<int>(sizeof(std::uint32_t)), surface.format->format,
                       target, surface.pitch);
+    return rows;
 }
 
 void SurfacePicture::send(bool whole) {

@@ -26,7 +26,7 @@ class SurfacePicture final : public Picture {
 
   private:
     bool fitTo(const SDL_Surface& surface);
-    void drawRows(SDL_Surface& surface, RowRange rows);
+    RowRange drawRows(SDL_Surface& surface, RowSpan changed);
     void send(bool whole);
 
     SDL_Window* window_;
