@@ -1,9 +1,11 @@
 // Text on the graphics screen: 40 x 25 cells of 8 x 8 pixels, printed at the cursor.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "display/costs.h"
@@ -17,6 +19,21 @@ namespace {
 constexpr char carriageReturn = 13;
 constexpr int scrollingRows = 24;
 constexpr int cellSize = 8;
+
+// A glyph row's bits spread into one byte each, as the row's eight pixels lie in memory: the
+// leftmost pixel (the highest bit) in the lowest-addressed byte.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::array<std::uint64_t, 256> inkMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+        for (int column = 0; column < cellSize; ++column) {
+            if ((bits & (0x80U >> column)) != 0) {
+                masks[bits] |= std::uint64_t{0xFF} << (8 * column);
+            }
+        }
+    }
+    return masks;
+}();
 
 }  // namespace
 
@@ -60,17 +77,16 @@ void Display::endLine() {
     cursor_ = TextCursor{scrollingRows, 1};
 }
 
-// The whole cell is painted: the glyph in the foreground colour, the rest in colour 0.
+// The whole cell is painted: the glyph in the foreground colour, the rest in colour 0. Each
+// glyph row becomes its eight pixels at once.
 void Display::paintCell(unsigned char character) {
     const Glyph& glyph = fontGlyphs[character];
     const int left = cellSize * (cursor_.column - 1);
     const int top = cellSize * (cursor_.row - 1);
+    const std::uint64_t ink = 0x0101010101010101ULL * static_cast<std::uint64_t>(foreground_);
     for (int row = 0; row < cellSize; ++row) {
-        std::uint8_t* line = &screen_.pixels[Screen::index(left, top + row)];
-        for (int column = 0; column < cellSize; ++column) {
-            const bool ink = (glyph[row] & (0x80 >> column)) != 0;
-            line[column] = static_cast<std::uint8_t>(ink ? foreground_ : 0);
-        }
+        const std::uint64_t pixels = inkMasks[glyph[row]] & ink;
+        std::memcpy(&screen_.pixels[Screen::index(left, top + row)], &pixels, sizeof pixels);
     }
     ++screen_.changes;
 }
