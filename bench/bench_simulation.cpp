@@ -10,22 +10,10 @@
 namespace frondel {
 namespace {
 
-// What the autoplayer typed in a game of `polls` polls from clock reading 0.
-Replay autoplayedGame(std::int64_t polls) {
-    Replay record;
-    HeadlessHost host(polls);
-    Display display(host, record);
-    GameState game;
-    Autoplayer player(game, record);
-    display.setObserver(&player);
-    runProgram(display, game);
-    return record;
-}
-
 // A whole run replayed headless, title, bonus screens and all.
 void BM_ReplayedGame(benchmark::State& state) {
     const std::int64_t polls = state.range(0);
-    const Replay input = autoplayedGame(polls);
+    const Replay input = autoplayedGame(0, polls);
     for (auto _ : state) {
         Replay record = input;
         HeadlessHost host(polls);
@@ -49,11 +37,7 @@ struct WaveInPlay {
         // A keystroke far beyond any run here, so that the headless host never takes the
         // benchmark's endless ticks for a game left waiting and ends it.
         record.items.push_back({std::int64_t{1} << 60, InputItem::Kind::key, 'x'});
-        game.bomberSprite = SpriteBlock::reserve(448);
-        game.bomberAltSprite = SpriteBlock::reserve(448);
-        game.catcherSprite = SpriteBlock::reserve(512);
-        game.bombSpriteA = SpriteBlock::reserve(224);
-        game.bombSpriteB = SpriteBlock::reserve(224);
+        reserveSprites(game);
         buildSprites(display, game);
         game.bomberX = 100;
         game.catcherX = 16;

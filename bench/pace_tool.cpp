@@ -16,14 +16,7 @@ namespace frondel {
 namespace {
 
 int makeReplay(std::int64_t polls, const std::string& path) {
-    Replay record;
-    HeadlessHost host(polls);
-    Display display(host, record);
-    GameState game;
-    Autoplayer player(game, record);
-    display.setObserver(&player);
-    runProgram(display, game);
-    writeReplayFile(path, record);
+    writeReplayFile(path, autoplayedGame(0, polls));
     return 0;
 }
 

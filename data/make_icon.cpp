@@ -56,11 +56,7 @@ int main(int argc, char** argv) {
     frondel::GameState game;
     // The game's own graphics screen, with the palette the game starts with.
     display.setScreenMode(7);
-    game.bomberSprite = frondel::SpriteBlock::reserve(448);
-    game.bomberAltSprite = frondel::SpriteBlock::reserve(448);
-    game.catcherSprite = frondel::SpriteBlock::reserve(512);
-    game.bombSpriteA = frondel::SpriteBlock::reserve(224);
-    game.bombSpriteB = frondel::SpriteBlock::reserve(224);
+    frondel::reserveSprites(game);
     frondel::buildSprites(display, game);
     display.putBlock(0, 0, game.bomberSprite);
 

@@ -28,4 +28,8 @@ class Autoplayer final : public RunObserver {
     std::optional<float> target_;
 };
 
+// The record of a game the autoplayer plays headless from `clockTicks` until poll `polls` is
+// done: a long, many-wave replay for benchmarks and measurements.
+Replay autoplayedGame(std::uint32_t clockTicks, std::int64_t polls);
+
 }  // namespace frondel

@@ -15,11 +15,7 @@ namespace {
 constexpr int bonusPrints = 5000;
 
 void startOfPlay(Display& display, GameState& game) {
-    game.bomberSprite = SpriteBlock::reserve(448);
-    game.bomberAltSprite = SpriteBlock::reserve(448);
-    game.catcherSprite = SpriteBlock::reserve(512);
-    game.bombSpriteA = SpriteBlock::reserve(224);
-    game.bombSpriteB = SpriteBlock::reserve(224);
+    reserveSprites(game);
     buildSprites(display, game);
     drawPlayfield(display);
 }

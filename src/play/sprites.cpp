@@ -77,6 +77,14 @@ const std::vector<int>& pixelTables() {
     return list;
 }
 
+void reserveSprites(GameState& game) {
+    game.bomberSprite = SpriteBlock::reserve(448);
+    game.bomberAltSprite = SpriteBlock::reserve(448);
+    game.catcherSprite = SpriteBlock::reserve(512);
+    game.bombSpriteA = SpriteBlock::reserve(224);
+    game.bombSpriteB = SpriteBlock::reserve(224);
+}
+
 void drawPixelTable(Display& display, std::size_t& readPosition, int valuesPerRow) {
     const std::vector<int>& list = pixelTables();
     constexpr int rowLimit = 1000;

@@ -6,6 +6,10 @@
 
 namespace frondel {
 
+// Reserves the storage of the five sprite blocks, in order, as arrays of 4-byte elements: room
+// to spare for each block.
+void reserveSprites(GameState& game);
+
 // The five pixel tables one after another, each ended by -1: 821 colour numbers, each standing
 // for two pixels side by side.
 const std::vector<int>& pixelTables();

@@ -12,15 +12,6 @@
 
 namespace frondel::testing {
 
-// The storage the start of play reserves, in its order.
-inline void reserveSprites(GameState& game) {
-    game.bomberSprite = SpriteBlock::reserve(448);
-    game.bomberAltSprite = SpriteBlock::reserve(448);
-    game.catcherSprite = SpriteBlock::reserve(512);
-    game.bombSpriteA = SpriteBlock::reserve(224);
-    game.bombSpriteB = SpriteBlock::reserve(224);
-}
-
 // The screen as play finds it after start-up: graphics on, cleared to cyan, sprites built.
 struct PlayTable : Machine {
     PlayTable() {
