@@ -7,6 +7,7 @@
 
 #include "app/demo_host.h"
 #include "app/event_log.h"
+#include "app/icon.h"
 #include "app/png_file.h"
 #include "app/replay_file.h"
 #include "app/screenshots.h"
@@ -18,6 +19,8 @@
 namespace frondel {
 
 namespace {
+
+constexpr int windowIconSize = 64;
 
 void complain(const std::string& message) {
     std::cerr << "frondel: " << message << "\n";
@@ -103,7 +106,9 @@ std::unique_ptr<Host> Run::makeHost() const {
         return std::make_unique<HeadlessHost>(
             options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
     }
-    auto window = std::make_unique<WindowHost>(options_.window);
+    WindowOptions window_options = options_.window;
+    window_options.icon = bomberIcon(windowIconSize);
+    auto window = std::make_unique<WindowHost>(window_options);
     if (options_.demo) {
         return std::make_unique<DemoHost>(std::move(window));
     }

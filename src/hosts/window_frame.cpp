@@ -92,7 +92,7 @@ Frame::Frame(const WindowOptions& options) {
     keepRendererOnlyWithAGpu(options.drawing);
     const Size least = pictureShape(options.aspect);
     SDL_SetWindowMinimumSize(window_, least.width, least.height);
-    setWindowIcon(window_);
+    setWindowIcon(window_, options.icon);
     SDL_ShowCursor(options.fullscreen ? SDL_DISABLE : SDL_ENABLE);
 }
 

@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "display/host.h"
 
 namespace frondel {
+
+// A square picture for the window's title bar and task switcher, 0xAARRGGBB row by row.
+struct WindowIcon {
+    int size = 0;
+    std::vector<std::uint32_t> argb;
+};
 
 struct WindowOptions {
     enum class Filter : std::uint8_t { sharp, nearest };
@@ -26,6 +33,7 @@ struct WindowOptions {
     Aspect aspect = Aspect::fourThree;
     Drawing drawing = Drawing::cheapest;
     bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
+    WindowIcon icon;       // none when empty
 };
 
 // No window could be opened (no display, no video driver).
