@@ -84,12 +84,15 @@ Frame::Frame(const WindowOptions& options) {
     if (window_ == nullptr) {
         fail("cannot open a window");
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
-        SDL_DestroyWindow(window_);
-        fail("cannot draw in the window");
+    const bool cheapest = options.drawing == WindowOptions::Drawing::cheapest;
+    if (!cheapest || machineHasAGpu()) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) {
+            SDL_DestroyWindow(window_);
+            fail("cannot draw in the window");
+        }
+        keepRendererOnlyWithAGpu(options.drawing);
     }
-    keepRendererOnlyWithAGpu(options.drawing);
     const Size least = pictureShape(options.aspect);
     SDL_SetWindowMinimumSize(window_, least.width, least.height);
     setWindowIcon(window_, options.icon);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace frondel::window {
@@ -34,6 +36,18 @@ bool openGlInSoftware() {
 }
 
 }  // namespace
+
+// Direct rendering devices (Mesa's drivers) and NVIDIA's own device.
+bool machineHasAGpu() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
 
 bool drawsWithTheCpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};

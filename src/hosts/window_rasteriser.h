@@ -9,4 +9,9 @@ namespace frondel::window {
 
 bool drawsWithTheCpu(SDL_Renderer* renderer);
 
+// Whether the machine has a graphics device that a renderer could draw with. Without one every
+// renderer draws with the CPU, and starting OpenGL on a software rasteriser only to find that out
+// costs about a tenth of a second before the first picture.
+bool machineHasAGpu();
+
 }  // namespace frondel::window
