@@ -1,7 +1,6 @@
 #include "fuzz/game_harness.h"
 
 #include "autoplay/autoplayer.h"
-#include "autoplay/observer_fan_out.h"
 #include "core/program.h"
 #include "fuzz/game_input.h"
 #include "fuzz/play_watch.h"
@@ -45,7 +44,7 @@ std::optional<std::string> checkFuzzedGame(std::span<const std::uint8_t> bytes) 
     Autoplayer autoplayer(game, record);
     NoObserver noPlayer;
     PlayWatch watch(game, record);
-    ObserverFanOut observers{
+    ObserverList observers{
         &keyboard, fuzzed.autoplay ? static_cast<RunObserver*>(&autoplayer) : &noPlayer, &watch};
     display.setObserver(&observers);
     watch.finish(runProgram(display, game));

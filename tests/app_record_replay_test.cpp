@@ -5,7 +5,6 @@
 #include "app/event_log.h"
 #include "app/replay_file.h"
 #include "app/run.h"
-#include "app/screenshots.h"
 #include "app_files.h"
 #include "autoplay/autoplayer.h"
 #include "core/program.h"

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "autoplay/autoplayer.h"
-#include "autoplay/observer_fan_out.h"
 #include "fuzz/whole_picture.h"
 #include "support/headless_run.h"
 
@@ -55,7 +54,7 @@ TEST(WholePictureCheck, HoldsInPlayAndSeesEveryKindOfDifference) {
     testing::HeadlessRun run(Replay{.clock_ticks = 4321, .items = {}, .closedAt_ns = {}});
     Autoplayer player(run.game, run.record);
     Snapshot snapshot(run.game, 20'000);
-    ObserverFanOut observers{&player, &snapshot};
+    ObserverList observers{&player, &snapshot};
     run.display.setObserver(&observers);
     ASSERT_EQ(run.run().reason, EndReason::limit);
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "autoplay/autoplayer.h"
-#include "autoplay/observer_fan_out.h"
 #include "fuzz/play_watch.h"
 #include "support/headless_run.h"
 
@@ -101,7 +100,7 @@ Stages findStages() {
         testing::HeadlessRun run(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}});
         StageProbe probe(run.game, stages);
         Autoplayer player(run.game, run.record);
-        ObserverFanOut observers{&probe, &player};
+        ObserverList observers{&probe, &player};
         run.display.setObserver(&observers);
         run.run();
         stages.steering = run.record.items;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/autoplayer.h"
-#include "autoplay/observer_fan_out.h"
 #include "fuzz/play_watch.h"
 #include "support/headless_run.h"
 
@@ -36,7 +35,7 @@ TEST(Soak, AutoplayerPlaysPastWave25KeepingEveryRuleAtEveryTick) {
     Autoplayer player(run.game, run.record);
     PlayWatch watch(run.game, run.record);
     StopAtWave stop(run.game, lastWave);
-    ObserverFanOut observers{&player, &watch, &stop};
+    ObserverList observers{&player, &watch, &stop};
     run.display.setObserver(&observers);
 
     const ProgramEnd end = run.run();

@@ -27,24 +27,4 @@ class Screenshots final : public RunObserver {
     std::vector<std::string> failures_;
 };
 
-// Passes what happens in a run on to several observers, in order.
-class ObserverList final : public RunObserver {
-  public:
-    void add(RunObserver& observer) { observers_.push_back(&observer); }
-
-    void beforePoll(std::int64_t poll, const Screen& screen) override {
-        for (RunObserver* observer : observers_) {
-            observer->beforePoll(poll, screen);
-        }
-    }
-    void onEvent(const GameEvent& event, std::int64_t polls) override {
-        for (RunObserver* observer : observers_) {
-            observer->onEvent(event, polls);
-        }
-    }
-
-  private:
-    std::vector<RunObserver*> observers_;
-};
-
 }  // namespace frondel

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "display/game_event.h"
 #include "display/replay.h"
@@ -33,6 +35,31 @@ class RunObserver {
     virtual ~RunObserver() = default;
     virtual void beforePoll(std::int64_t /*poll*/, const Screen& /*screen*/) {}
     virtual void onEvent(const GameEvent& /*event*/, std::int64_t /*polls*/) {}
+};
+
+// Several watchers on one run, since the display takes a single observer. Each hears every call
+// in the order added; one that appends input for the current poll must come before the ones that
+// read the record.
+class ObserverList final : public RunObserver {
+  public:
+    ObserverList() = default;
+    ObserverList(std::initializer_list<RunObserver*> observers) : observers_(observers) {}
+
+    void add(RunObserver& observer) { observers_.push_back(&observer); }
+
+    void beforePoll(std::int64_t poll, const Screen& screen) override {
+        for (RunObserver* observer : observers_) {
+            observer->beforePoll(poll, screen);
+        }
+    }
+    void onEvent(const GameEvent& event, std::int64_t polls) override {
+        for (RunObserver* observer : observers_) {
+            observer->onEvent(event, polls);
+        }
+    }
+
+  private:
+    std::vector<RunObserver*> observers_;
 };
 
 }  // namespace frondel
