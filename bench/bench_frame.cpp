@@ -24,7 +24,7 @@ void BM_ShowFrame(benchmark::State& state, WindowOptions::Filter filter, bool wh
         }
         picture->show(screen, true);
         for (auto _ : state) {
-            screen.pixels[screenWidth * 100] ^= 1;
+            screen.pixels[Screen::index(0, 100)] ^= 1;
             ++screen.changes;
             picture->show(screen, whole);
         }

@@ -11,7 +11,7 @@ void BM_PictureToRgb(benchmark::State& state) {
     for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
         screen.pixels[i] = static_cast<std::uint8_t>(i % 16);
     }
-    std::array<std::uint32_t, screenWidth * screenHeight> rgb{};
+    std::array<std::uint32_t, screenPixels> rgb{};
     for (auto _ : state) {
         toRgb(screen, rgb);
         benchmark::DoNotOptimize(rgb.data());

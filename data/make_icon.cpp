@@ -12,7 +12,7 @@
 #include "app/icon.h"
 
 int main(int argc, char** argv) {
-    const int size = argc == 3 ? std::atoi(argv[1]) : 0;
+    const int size = argc == 3 ? static_cast<int>(std::strtol(argv[1], nullptr, 10)) : 0;
     if (size < 32) {
         std::cerr << "usage: frondel_make_icon SIZE FILE.png  (SIZE at least 32)\n";
         return 2;

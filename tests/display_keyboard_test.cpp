@@ -15,6 +15,7 @@ using testing::Machine;
 
 std::vector<std::string> polls(Display& display, int count) {
     std::vector<std::string> results;
+    results.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         results.push_back(display.pollKey());
     }
@@ -40,7 +41,7 @@ TEST(PollKey, QueueHoldsFifteenAndLosesTheSixteenth) {
     std::vector<std::string> expected;
     for (int i = 0; i < 16; ++i) {
         input.addKey(1, static_cast<std::uint8_t>('a' + i));
-        expected.push_back(std::string(1, static_cast<char>('a' + i)));
+        expected.emplace_back(1, static_cast<char>('a' + i));
     }
     expected.back() = "";
     Machine machine(input);

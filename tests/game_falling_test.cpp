@@ -160,7 +160,7 @@ TEST(Falling, OnlyTheLowestPassingIdleSlotIsReleasedYetEverySlotDraws) {
     EXPECT_EQ(released.y, 42);
     EXPECT_EQ(released.frame, 1);
     EXPECT_EQ(released.airTime, 0);
-    const float speed =
+    const auto speed =
         static_cast<float>(static_cast<long double>(0.6) * r2 + static_cast<long double>(0.5));
     EXPECT_EQ(released.vx, 10 * r1 < 5 ? -speed : speed);
     EXPECT_EQ(table.game.releasedThisPass, 1);

@@ -38,8 +38,8 @@ Screen fixedPicture(int wave, float returnsLeft, float score) {
     }
     const int marks = wave == 1 ? 5 : 8;
     for (int j = 1; j <= marks; ++j) {
-        picture.pixels[3 * screenWidth + returnMarkX(j)] = j <= returnsLeft ? 5 : 3;
-        picture.pixels[4 * screenWidth + returnMarkX(j)] = 5;
+        picture.pixels[Screen::index(returnMarkX(j), 3)] = j <= whole(returnsLeft) ? 5 : 3;
+        picture.pixels[Screen::index(returnMarkX(j), 4)] = 5;
     }
     return picture;
 }
@@ -50,7 +50,7 @@ Screen withoutFigures(const Screen& screen, const GameState& game) {
     testing::xorBlock(bare, game.bomberSprite, game.bomberX, 21);
     testing::xorBlock(bare, game.catcherSprite, game.catcherX, 140);
     testing::xorBlock(bare, game.catcherSprite, game.catcherX + 100, 140);
-    for (int slot = 1; slot <= game.slotCount; ++slot) {
+    for (int slot = 1; slot <= whole(game.slotCount); ++slot) {
         const BombSlot& bomb = game.bombs[slot];
         if (bomb.state == BombState::Falling || bomb.state == BombState::Rebounding) {
             testing::xorBlock(bare, bombSprite(game, bomb), bomb.x, bomb.y);
