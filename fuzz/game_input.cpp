@@ -8,6 +8,7 @@ constexpr std::size_t clockBytes = 3;
 constexpr std::uint8_t autoplayFlag = 1;
 constexpr std::uint8_t closedFlag = 2;
 constexpr std::int64_t closedUnit_ns = 10'000;
+constexpr std::int64_t breakUnit_ns = 50'000'000;
 constexpr std::size_t itemBytes = 4;
 
 class ByteReader {
@@ -35,7 +36,10 @@ InputItem item(std::int64_t poll, std::uint8_t kind, std::uint8_t code) {
         case 2:
             return {poll, InputItem::Kind::scan, code};
         case 3:
-            return {poll, InputItem::Kind::ctrlBreak, 0};
+            if (code == 0) {
+                return {poll, InputItem::Kind::ctrlBreak, 0};
+            }
+            return {poll, InputItem::Kind::ctrlBreak, 0, code * breakUnit_ns};
         default:
             return {poll, code == 0 ? InputItem::Kind::scan : InputItem::Kind::key, code};
     }

@@ -60,8 +60,10 @@ void PlayWatch::onEvent(const GameEvent& event, std::int64_t /*polls*/) {
 }
 
 void PlayWatch::finish(const ProgramEnd& end) {
+    // A break pressed between polls may act before its poll.
     const auto breakArrived = std::ranges::any_of(record_.items, [&](const InputItem& item) {
-        return item.kind == InputItem::Kind::ctrlBreak && item.poll <= poll_;
+        return item.kind == InputItem::Kind::ctrlBreak &&
+               item.poll <= poll_ + (item.pressedAt_ns ? 1 : 0);
     });
     switch (end.reason) {
         case EndReason::error:

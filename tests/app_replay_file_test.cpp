@@ -13,14 +13,13 @@ namespace {
 TEST(ReplayFile, ReadsEveryItemKindWithCommentsAndBlankLines) {
     const Replay replay = parseReplay(
         "# a game\nfrondel-replay 1\n\nclock 1573039  # late\r\n"
-        "key 1 32\nkey 1 255\nscan 7 0\t\nbreak 7\nkey 9 111\nclosed 123456789\n",
+        "key 1 32\nkey 1 255\nscan 7 0\t\nbreak 7\nkey 9 111\nbreak 9 5000\nclosed 123456789\n",
         "game.txt");
     EXPECT_EQ(replay.clock_ticks, 1573039U);
-    const std::vector<InputItem> expected = {{1, InputItem::Kind::key, 32},
-                                             {1, InputItem::Kind::key, 255},
-                                             {7, InputItem::Kind::scan, 0},
-                                             {7, InputItem::Kind::ctrlBreak, 0},
-                                             {9, InputItem::Kind::key, 111}};
+    const std::vector<InputItem> expected = {
+        {1, InputItem::Kind::key, 32},  {1, InputItem::Kind::key, 255},
+        {7, InputItem::Kind::scan, 0},  {7, InputItem::Kind::ctrlBreak, 0},
+        {9, InputItem::Kind::key, 111}, {9, InputItem::Kind::ctrlBreak, 0, 5000}};
     EXPECT_EQ(replay.items, expected);
     EXPECT_EQ(replay.closedAt_ns, 123456789);
 }
@@ -82,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "game.txt:3: key takes a poll and a character code"},
         BadReplay{"frondel-replay 1\nclock 1\nscan 1 2 3\n",
                   "game.txt:3: scan takes a poll and a scan code"},
-        BadReplay{"frondel-replay 1\nclock 1\nbreak\n", "game.txt:3: break takes a poll"},
+        BadReplay{"frondel-replay 1\nclock 1\nbreak\n",
+                  "game.txt:3: break takes a poll, or a poll and a virtual time"},
+        BadReplay{"frondel-replay 1\nclock 1\nbreak 3 4 5\n",
+                  "game.txt:3: break takes a poll, or a poll and a virtual time"},
+        BadReplay{"frondel-replay 1\nclock 1\nbreak 3 -4\n",
+                  "game.txt:3: '-4' is not a virtual time (0 to 1000000000000000000)"},
         BadReplay{"frondel-replay 1\nclock\n", "game.txt:2: clock takes a clock reading"},
         BadReplay{"frondel-replay 1\nclock 1\nkey 9 32\nbreak 8\n",
                   "game.txt:4: poll 8 comes after poll 9: polls must not go backwards"},
@@ -103,11 +107,12 @@ TEST(ReplayFile, WritesWhatItReads) {
     replay.addScan(40, 75);
     replay.addKey(40, 255);
     replay.addBreak(99);
+    replay.addBreak(120, 80'000'000);
     replay.closedAt_ns = 9'000'000'000;
     const std::string text = formatReplay(replay);
     EXPECT_EQ(text,
               "frondel-replay 1\nclock 777\nkey 1 32\nscan 40 75\nkey 40 255\nbreak 99\n"
-              "closed 9000000000\n");
+              "break 120 80000000\nclosed 9000000000\n");
     const Replay back = parseReplay(text, "r");
     EXPECT_EQ(back.clock_ticks, replay.clock_ticks);
     EXPECT_EQ(back.items, replay.items);

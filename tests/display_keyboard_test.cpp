@@ -1,5 +1,5 @@
 // The keyboard: polls that never wait, the 15-keystroke queue, keys without a character, poll
-// numbering, and Ctrl+Break acted on at the next print or keystroke taken.
+// numbering, and Ctrl+Break acted on at the next print or keystroke taken, also between polls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -160,6 +160,29 @@ TEST_P(BreakAtPrint, EndsTheProgramBeforeAnythingIsPainted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TextOrNumber, BreakAtPrint, ::testing::Bool());
+
+// A break pressed between two polls sets its mark at once: a print after it ends the program
+// before the next poll comes, a print before it goes ahead.
+TEST(CtrlBreak, PressedBetweenPollsIsActedOnByTheNextPrint) {
+    Replay input;
+    const std::int64_t pressedAt_ns = 1'000'000;
+    input.addBreak(2, pressedAt_ns);
+    Machine machine(input);
+    Display& display = machine.display;
+    display.setScreenMode(7);
+    EXPECT_EQ(display.pollKey(), "");
+    ASSERT_LT(display.virtualTime_ns(), pressedAt_ns);
+    display.printText("A");
+    EXPECT_FALSE(testing::litPixels(display.screen()).empty()) << "pressed later";
+    while (display.virtualTime_ns() < pressedAt_ns) {
+        display.pauseStep();
+    }
+    const auto end = endOf([&] { display.printText("B"); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->reason, EndReason::ctrlBreak);
+    EXPECT_EQ(display.pollCount(), 1);
+    EXPECT_EQ(display.cursor().column, 2) << "B was never painted";
+}
 
 }  // namespace
 }  // namespace frondel

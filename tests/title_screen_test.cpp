@@ -2,6 +2,7 @@
 // key that ends it, the cyan screen it leaves, and the seed taken from the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,18 @@ TEST(TitleScreen, CtrlBreakDuringTheTitleEndsTheProgramAtTheNextKey) {
     const ProgramEnd end = run.run();
     EXPECT_EQ(end.reason, EndReason::ctrlBreak);
     EXPECT_EQ(run.display.pollCount(), 5);
+}
+
+TEST(TitleScreen, CtrlBreakPressedDuringTheDiscEndsTheProgramAtTheTitlesPrint) {
+    Replay input;
+    input.addBreak(1, 100'000'000);
+    testing::HeadlessRun run(input);
+    const ProgramEnd end = run.run();
+    EXPECT_EQ(end.reason, EndReason::ctrlBreak);
+    EXPECT_EQ(run.display.pollCount(), 0);
+    const Screen& screen = run.display.screen();
+    EXPECT_EQ(screen.pixels[Screen::index(210, 100)], 14) << "the disc is drawn";
+    EXPECT_EQ(std::ranges::count(screen.pixels, 9), 0) << "the title is not";
 }
 
 struct ClockCase {

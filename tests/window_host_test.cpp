@@ -258,7 +258,6 @@ TEST_F(WindowHostTest, HandsOverWhatArrivedAtTheNextPollInOrder) {
     pushKey(keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL));
     pushKey(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
     pushKey(keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
-    pushKey(keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL));
     pushText("O");
 
     Replay record;
@@ -270,9 +269,24 @@ TEST_F(WindowHostTest, HandsOverWhatArrivedAtTheNextPollInOrder) {
 
     using K = InputItem::Kind;
     const std::vector<InputItem> expected = {
-        {7, K::key, 'o'}, {7, K::key, 'p'}, {7, K::scan, 75},     {7, K::key, 13},
-        {7, K::scan, 16}, {7, K::key, 144}, {7, K::ctrlBreak, 0}, {7, K::key, 'O'},
+        {7, K::key, 'o'}, {7, K::key, 'p'}, {7, K::scan, 75}, {7, K::key, 13},
+        {7, K::scan, 16}, {7, K::key, 144}, {7, K::key, 'O'},
     };
+    EXPECT_EQ(record.items, expected);
+}
+
+// The game acts on a break at its next print, which may come before the next poll: the break is
+// handed over, with what arrived before it, as soon as it is read, and says when.
+TEST_F(WindowHostTest, HandsOverCtrlBreakAtOnceWithItsTime) {
+    WindowHost host(fast());
+    Replay record;
+    host.beforePoll(1, record);
+    pushText("o");
+    pushKey(keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL));
+    host.keepPace(step_ns, screen, record);
+
+    using K = InputItem::Kind;
+    const std::vector<InputItem> expected = {{2, K::key, 'o'}, {2, K::ctrlBreak, 0, step_ns}};
     EXPECT_EQ(record.items, expected);
 }
 
@@ -368,6 +382,40 @@ TEST_F(WindowHostTest, AClosedRunEndsAtTheSamePollWhenReplayed) {
     EXPECT_THROW(
         for (;;) { replayed.pollKey(); }, ProgramEnd);
     EXPECT_EQ(replayed.pollCount(), closedAtPoll);
+}
+
+// A break pressed while the game prints, with no poll to come for a while, ends the run at the
+// same print when its record is replayed.
+TEST_F(WindowHostTest, ABreakBetweenPollsEndsAtTheSamePrintWhenReplayed) {
+    constexpr int manyPrints = 100'000;
+    const auto printsUntilTheEnd = [](Display& display) {
+        int prints = 0;
+        try {
+            display.setScreenMode(7);
+            display.pollKey();
+            for (; prints < manyPrints; ++prints) {
+                display.moveCursor(2, 13);
+                display.printText("B O N U S + 300");
+            }
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.reason, EndReason::ctrlBreak);
+        }
+        return prints;
+    };
+    Replay record;
+    int livePrints = 0;
+    {
+        WindowHost host(fast());
+        Display display(host, record);
+        pushKey(keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL));
+        livePrints = printsUntilTheEnd(display);
+        EXPECT_EQ(display.pollCount(), 1);
+    }
+    ASSERT_LT(livePrints, manyPrints);
+
+    HeadlessHost headless;
+    Display replayed(headless, record);
+    EXPECT_EQ(printsUntilTheEnd(replayed), livePrints);
 }
 
 TEST_F(WindowHostTest, SignalHandlersComeBackAfterTheRun) {

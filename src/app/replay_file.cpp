@@ -117,8 +117,7 @@ class ReplayParser {
             expectNumbers(tokens, 2, "a poll and a scan code");
             replay_.addScan(poll(tokens[1]), code(tokens[2], 0, "a scan code"));
         } else if (kind == "break") {
-            expectNumbers(tokens, 1, "a poll");
-            replay_.addBreak(poll(tokens[1]));
+            takeBreak(tokens);
         } else if (kind == "closed") {
             takeClosed(tokens);
         } else {
@@ -138,12 +137,22 @@ class ReplayParser {
         clockLine_ = lineNumber_;
     }
 
+    void takeBreak(const std::vector<std::string_view>& tokens) {
+        if (tokens.size() == 2) {
+            replay_.addBreak(poll(tokens[1]));
+            return;
+        }
+        expectNumbers(tokens, 2, "a poll, or a poll and a virtual time");
+        const std::int64_t at = poll(tokens[1]);
+        replay_.addBreak(at, number(tokens[2], 0, maxVirtualTime_ns, "a virtual time"));
+    }
+
     void takeClosed(const std::vector<std::string_view>& tokens) {
         expectNumbers(tokens, 1, "a virtual time in nanoseconds");
         if (replay_.closedAt_ns) {
             throw LineError{"a second closed line"};
         }
-        replay_.closedAt_ns = number(tokens[1], 0, maxClosed_ns, "a virtual time");
+        replay_.closedAt_ns = number(tokens[1], 0, maxVirtualTime_ns, "a virtual time");
     }
 
     std::int64_t poll(std::string_view token) {
@@ -256,7 +265,11 @@ std::string formatReplay(const Replay& replay) {
                 text += "scan " + poll + " " + std::to_string(item.value) + "\n";
                 break;
             case InputItem::Kind::ctrlBreak:
-                text += "break " + poll + "\n";
+                text += "break " + poll;
+                if (item.pressedAt_ns) {
+                    text += " " + std::to_string(*item.pressedAt_ns);
+                }
+                text += "\n";
                 break;
         }
     }

@@ -13,8 +13,8 @@ namespace frondel {
 
 // The largest poll number a replay or an option may name; far beyond any game.
 inline constexpr std::int64_t maxPoll = 1'000'000'000'000;
-// The latest virtual time a `closed` line may name: about 31 years.
-inline constexpr std::int64_t maxClosed_ns = 1'000'000'000'000'000'000;
+// The latest virtual time a `break` or `closed` line may name: about 31 years.
+inline constexpr std::int64_t maxVirtualTime_ns = 1'000'000'000'000'000'000;
 // A replay file larger than this is refused before it is read.
 inline constexpr std::size_t maxReplayBytes = std::size_t{16} * 1024 * 1024;
 

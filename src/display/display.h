@@ -84,7 +84,9 @@ class Display {
     void advanceCursor();
     void printCharacters(std::string_view text);
     void actOnBreakMark();
+    void take(const InputItem& item);
     void takeArrivals();
+    void takeBreakPressedSincePoll();
     void loadPalette(int background);
     void drawRasterLine(int x1, int y1, int x2, int y2, int colour);
 

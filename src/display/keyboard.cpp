@@ -1,24 +1,43 @@
-// The keyboard poll and Ctrl+Break. What arrived since the last poll is handed over at the poll.
+// The keyboard poll and Ctrl+Break. What arrived since the last poll is handed over at the poll;
+// a Ctrl+Break may come sooner, at a print.
 #include "display/costs.h"
 #include "display/display.h"
 #include "display/host.h"
 
 namespace frondel {
 
+void Display::take(const InputItem& item) {
+    switch (item.kind) {
+        case InputItem::Kind::key:
+            keys_.push(Keystroke{item.value, 0});
+            break;
+        case InputItem::Kind::scan:
+            keys_.push(Keystroke{0, item.value});
+            break;
+        case InputItem::Kind::ctrlBreak:
+            breakMarked_ = true;
+            break;
+    }
+}
+
 void Display::takeArrivals() {
     const auto& items = record_.items;
     while (nextItem_ < items.size() && items[nextItem_].poll <= pollCount_) {
-        const InputItem& item = items[nextItem_++];
-        switch (item.kind) {
-            case InputItem::Kind::key:
-                keys_.push(Keystroke{item.value, 0});
-                break;
-            case InputItem::Kind::scan:
-                keys_.push(Keystroke{0, item.value});
-                break;
-            case InputItem::Kind::ctrlBreak:
-                breakMarked_ = true;
-                break;
+        take(items[nextItem_++]);
+    }
+}
+
+// On the PC, Ctrl+Break sets the mark the moment it is pressed, so a print between two polls can
+// already act on it. A break pressed by now for the coming poll is taken here, with what reached
+// the keyboard before it.
+void Display::takeBreakPressedSincePoll() {
+    const auto& items = record_.items;
+    for (std::size_t i = nextItem_; i < items.size() && items[i].poll == pollCount_ + 1; ++i) {
+        if (items[i].pressedAt_ns && *items[i].pressedAt_ns <= virtualTime_ns_) {
+            while (nextItem_ <= i) {
+                take(items[nextItem_++]);
+            }
+            return;
         }
     }
 }

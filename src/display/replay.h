@@ -13,9 +13,19 @@ inline constexpr std::uint32_t clockTicksPerDay = 1573040;
 
 struct InputItem {
     enum class Kind : std::uint8_t { key, scan, ctrlBreak };
+
+    InputItem() = default;
+    InputItem(std::int64_t poll, Kind kind, std::uint8_t value,
+              std::optional<std::int64_t> pressedAt_ns = std::nullopt)
+        : poll(poll), kind(kind), value(value), pressedAt_ns(pressedAt_ns) {}
+
     std::int64_t poll = 0;  // reaches the game immediately before this poll (counted from 1)
     Kind kind = Kind::key;
     std::uint8_t value = 0;  // character code of a key, scan code of a scan
+    // A Ctrl+Break pressed while the game was between polls: the virtual time at which the
+    // window took it, so that a print from then on acts on it, as it would on the PC, before the
+    // poll comes. Without it the break is taken at its poll.
+    std::optional<std::int64_t> pressedAt_ns;
 
     friend bool operator==(const InputItem&, const InputItem&) = default;
 };
@@ -28,12 +38,14 @@ struct Replay {
     std::optional<std::int64_t> closedAt_ns;
 
     void addKey(std::int64_t poll, std::uint8_t code) {
-        items.push_back({poll, InputItem::Kind::key, code});
+        items.emplace_back(poll, InputItem::Kind::key, code);
     }
     void addScan(std::int64_t poll, std::uint8_t scan) {
-        items.push_back({poll, InputItem::Kind::scan, scan});
+        items.emplace_back(poll, InputItem::Kind::scan, scan);
     }
-    void addBreak(std::int64_t poll) { items.push_back({poll, InputItem::Kind::ctrlBreak, 0}); }
+    void addBreak(std::int64_t poll, std::optional<std::int64_t> pressedAt_ns = std::nullopt) {
+        items.emplace_back(poll, InputItem::Kind::ctrlBreak, 0, pressedAt_ns);
+    }
 };
 
 }  // namespace frondel

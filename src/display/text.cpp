@@ -100,6 +100,7 @@ void Display::advanceCursor() {
 }
 
 void Display::printCharacters(std::string_view text) {
+    takeBreakPressedSincePoll();
     actOnBreakMark();
     const auto length = static_cast<int>(text.size());
     if (length > 0 && length <= textColumns && cursor_.column + length - 1 > textColumns) {

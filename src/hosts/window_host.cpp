@@ -49,6 +49,7 @@ struct WindowHost::Impl {
     void showIfDue(const Screen& screen);
     void restoreTitle();
     void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
+    void handOverBreak(std::int64_t virtual_ns, Replay& record);
 
     WindowOptions options;
     // Declared in the order of setting up; torn down in reverse, the signal handlers last.
@@ -66,6 +67,8 @@ struct WindowHost::Impl {
     bool redraw = true;
     bool closing = false;
     std::optional<Clock::time_point> titleBackAt;
+    // The poll that what arrives now reaches the game at.
+    std::int64_t nextPoll = 1;
 };
 
 WindowHost::Impl::Impl(const WindowOptions& options)
@@ -216,6 +219,14 @@ void WindowHost::Impl::endIfClosing(std::int64_t virtual_ns, Replay& record) con
     }
 }
 
+// A Ctrl+Break is handed over as soon as it is read, not at the next poll: the game's next print
+// acts on it, as on the PC, where the break sets its mark the moment it is pressed.
+void WindowHost::Impl::handOverBreak(std::int64_t virtual_ns, Replay& record) {
+    if (options.liveKeys && arrivals.holdBreak()) {
+        arrivals.handOver(record, nextPoll, virtual_ns);
+    }
+}
+
 WindowHost::WindowHost(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 
 WindowHost::~WindowHost() = default;
@@ -223,6 +234,7 @@ WindowHost::~WindowHost() = default;
 // Only hands over what has already arrived: the window is read in keepPace, so a close request
 // is acted on there.
 void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
+    impl_->nextPoll = poll + 1;
     if (impl_->options.liveKeys) {
         impl_->arrivals.handOver(record, poll);
     } else {
@@ -234,6 +246,7 @@ void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay&
     impl_->pump(virtual_ns);
     impl_->endIfClosing(virtual_ns, record);
     impl_->pace(virtual_ns, screen);
+    impl_->handOverBreak(virtual_ns, record);
     impl_->endIfClosing(virtual_ns, record);
 }
 
