@@ -14,27 +14,44 @@
 namespace frondel {
 namespace {
 
+SDL_Event typedX() {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, "x", sizeof event.text.text - 1);
+    return event;
+}
+
+SDL_Event ctrlBreak() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_PAUSE;
+    event.key.keysym.sym = SDLK_PAUSE;
+    event.key.keysym.mod = KMOD_LCTRL;
+    return event;
+}
+
 // Plays the autoplayer's moves and, at one poll, has the player type a key.
 class TypesAt final : public RunObserver {
   public:
-    TypesAt(Autoplayer& player, std::int64_t poll) : player_(player), poll_(poll) {}
+    TypesAt(Autoplayer& player, std::int64_t poll, SDL_Event typed)
+        : player_(player), poll_(poll), typed_(typed) {}
 
     void beforePoll(std::int64_t poll, const Screen& screen) override {
         player_.beforePoll(poll, screen);
         if (poll == poll_) {
-            SDL_Event event{};
-            event.type = SDL_TEXTINPUT;
-            std::strncpy(event.text.text, "x", sizeof event.text.text - 1);
-            SDL_PushEvent(&event);
+            SDL_PushEvent(&typed_);
         }
     }
 
   private:
     Autoplayer& player_;
     std::int64_t poll_;
+    SDL_Event typed_;
 };
 
-TEST(Demo, TheAutoplayerPlaysUntilAKeyIsTypedWhichNeverReachesTheGame) {
+class Demo : public ::testing::TestWithParam<SDL_Event (*)()> {};
+
+TEST_P(Demo, TheAutoplayerPlaysUntilAKeyIsTypedWhichNeverReachesTheGame) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     WindowOptions fast;
     fast.speed = 100;
@@ -45,16 +62,19 @@ TEST(Demo, TheAutoplayerPlaysUntilAKeyIsTypedWhichNeverReachesTheGame) {
     GameState game;
     Autoplayer player(game, record);
     constexpr std::int64_t typedAt = 20'000;
-    TypesAt watcher(player, typedAt);
+    TypesAt watcher(player, typedAt, GetParam()());
     display.setObserver(&watcher);
 
     EXPECT_EQ(runProgram(display, game).reason, EndReason::quit);
     EXPECT_GT(display.pollCount(), typedAt);
     EXPECT_NE(game.catcherX, 16) << "the autoplayer steered";
     EXPECT_TRUE(std::ranges::none_of(record.items, [](const InputItem& item) {
-        return item.kind == InputItem::Kind::key && item.value == 'x';
+        return (item.kind == InputItem::Kind::key && item.value == 'x') ||
+               item.kind == InputItem::Kind::ctrlBreak;
     }));
 }
+
+INSTANTIATE_TEST_SUITE_P(TextOrCtrlBreak, Demo, ::testing::Values(typedX, ctrlBreak));
 
 }  // namespace
 }  // namespace frondel

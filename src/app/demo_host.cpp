@@ -11,8 +11,9 @@ void DemoHost::beforePoll(std::int64_t poll, Replay& /*record*/) {
     }
 }
 
-void DemoHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
-    window_->keepPace(virtual_ns, screen, record);
+// The window may hand a Ctrl+Break over here, between polls; it too goes to what was typed.
+void DemoHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& /*record*/) {
+    window_->keepPace(virtual_ns, screen, typed_);
 }
 
 }  // namespace frondel
