@@ -47,6 +47,7 @@ struct Stages {
     std::int64_t lastTickPoll = 0;
     std::int64_t bonusPoll = 0;
     std::int64_t explosionPoll = 0;  // the poll that never comes: the bomb lands before it
+    std::int64_t waveEnd_ns = 0;     // virtual time at the wave's end, as the bonus line starts
 
     std::int64_t poll(Stage stage) const {
         switch (stage) {
@@ -63,12 +64,17 @@ struct Stages {
         }
         return 0;
     }
+
+    // What the time of a break pressed between polls counts from: the start of the run, or the
+    // start of the bonus line.
+    std::int64_t start_ns(Stage stage) const { return stage == Stage::bonus ? waveEnd_ns : 0; }
 };
 
 // Notes the polls of the steered reference run and stops it at the bonus wait.
 class StageProbe final : public RunObserver {
   public:
-    StageProbe(const GameState& game, Stages& stages) : game_(game), stages_(stages) {}
+    StageProbe(const GameState& game, const Display& display, Stages& stages)
+        : game_(game), display_(display), stages_(stages) {}
 
     void beforePoll(std::int64_t poll, const Screen& /*screen*/) override {
         if (game_.waveColour != 0 && firstTick_ == 0) {
@@ -84,11 +90,13 @@ class StageProbe final : public RunObserver {
         if (event.kind == GameEvent::Kind::waveEnd) {
             waveEnded_ = true;
             stages_.lastTickPoll = polls;
+            stages_.waveEnd_ns = display_.virtualTime_ns();
         }
     }
 
   private:
     const GameState& game_;
+    const Display& display_;
     Stages& stages_;
     std::int64_t firstTick_ = 0;
     bool waveEnded_ = false;
@@ -98,7 +106,7 @@ Stages findStages() {
     Stages stages;
     {
         testing::HeadlessRun run(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}});
-        StageProbe probe(run.game, stages);
+        StageProbe probe(run.game, run.display, stages);
         Autoplayer player(run.game, run.record);
         ObserverList observers{&probe, &player};
         run.display.setObserver(&observers);
@@ -136,6 +144,9 @@ Outcome playWith(Stage stage, const std::vector<InputItem>& input) {
     }
     for (InputItem item : input) {
         item.poll += at;
+        if (item.pressedAt_ns) {
+            *item.pressedAt_ns += stages().start_ns(stage);
+        }
         record.items.push_back(item);
     }
     testing::HeadlessRun run(std::move(record), at + afterwards);
@@ -154,6 +165,10 @@ InputItem scan(int code) {
 }
 InputItem ctrlBreak(std::int64_t after = 0) {
     return {after, InputItem::Kind::ctrlBreak, 0};
+}
+// A break pressed before the stage's poll, `pressed_ns` into the stage.
+InputItem ctrlBreakPressedAt(std::int64_t pressed_ns) {
+    return {0, InputItem::Kind::ctrlBreak, 0, pressed_ns};
 }
 
 // What a single keystroke at a stage leads to: only "i" in a tick quits; a key at a wait only
@@ -203,8 +218,12 @@ struct BreakCase {
     std::int64_t lastPollAfterStage;  // polls made after the stage's poll when the run ends
 };
 
-// Ctrl+Break acts only when a keystroke is taken or text is printed.
+// Ctrl+Break acts only when a keystroke is taken or text is printed. Pressed during the title
+// disc it ends the program at the title's print; pressed 1 s into the bonus line, at its next
+// print; both before the poll that comes next.
 const BreakCase breakCases[] = {
+    {Stage::title, EndReason::ctrlBreak, {ctrlBreakPressedAt(0)}, -1},
+    {Stage::bonus, EndReason::ctrlBreak, {ctrlBreakPressedAt(1'000'000'000)}, -1},
     {Stage::title, EndReason::limit, {ctrlBreak()}, afterwards},
     {Stage::title, EndReason::ctrlBreak, {ctrlBreak(), key(' ')}, 0},
     {Stage::title, EndReason::ctrlBreak, {ctrlBreak(), key(' ', 10)}, 10},
