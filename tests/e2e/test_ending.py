@@ -1,7 +1,8 @@
-"""Every way the player ends the program in the window: the quit key, the window's close request
-and SIGTERM end it with status 0 and take the window away, and the recording made meanwhile
-replays headless to the same end."""
+"""Every way the player ends the program in the window: the quit key, Ctrl+Break, the window's
+close request, SIGTERM and SIGINT end it with status 0 and take the window away, and the
+recording made meanwhile replays headless to the same end."""
 
+import signal
 import tempfile
 import unittest
 
@@ -10,11 +11,14 @@ from playfield import play_problem
 from xserver import XServer
 
 
-class Ending(unittest.TestCase):
+class WindowEnd(unittest.TestCase):
+    """A recorded game in a window, and how to check its end; the tests are below."""
+    OPTIONS = ()
+
     def setUp(self):
         self.workdir = self.enterContext(tempfile.TemporaryDirectory())
         self.server = self.enterContext(XServer())
-        self.game = WindowGame(self.server, self.workdir)
+        self.game = WindowGame(self.server, self.workdir, *self.OPTIONS)
         self.addCleanup(self.game.close)
         self.game.wait_for_window()
 
@@ -32,11 +36,19 @@ class Ending(unittest.TestCase):
         replayed = play_headless(self.game.record)
         self.assertEqual({k: replayed[k] for k in ("reason", "poll", "score", "wave")},
                          {k: end[k] for k in ("reason", "poll", "score", "wave")})
+        return end
 
+
+class Ending(WindowEnd):
     def test_quit_key(self):
         self.play_a_little()
         self.game.type_keys("i")
         self.assert_ended("quit")
+
+    def test_ctrl_break_then_a_key(self):
+        self.play_a_little()
+        self.game.type_keys("ctrl+Pause", "p")
+        self.assert_ended("break")
 
     def test_close_request_during_play(self):
         self.play_a_little()
@@ -51,6 +63,20 @@ class Ending(unittest.TestCase):
         self.play_a_little()
         self.game.terminate()
         self.assert_ended("closed")
+
+    def test_sigint(self):
+        self.play_a_little()
+        self.game.process.send_signal(signal.SIGINT)
+        self.assert_ended("closed")
+
+
+class EndingDuringTheTitleDisc(WindowEnd):
+    """Slowed down, so that the title disc is still growing when the break is pressed."""
+    OPTIONS = ("--speed", "0.1")
+
+    def test_ctrl_break_ends_at_the_title_print(self):
+        self.game.type_keys("ctrl+Pause")
+        self.assertEqual(self.assert_ended("break")["poll"], 0)
 
 
 if __name__ == "__main__":
