@@ -121,11 +121,14 @@ void Scaler::widen(const std::uint32_t* sourceRow, std::uint32_t* out) const {
     }
 }
 
+// The width is read once: a store through `out` could otherwise change it as far as the compiler
+// knows, which keeps the loop from being vectorised.
 void Scaler::blendLines(int row, std::uint32_t* out) {
     const std::uint32_t* upper = line(rows_.near[row]);
     const std::uint32_t* lower = line(rows_.far[row]);
     const std::uint32_t weight = rows_.weight[row];
-    for (int x = 0; x < box_.width; ++x) {
+    const int width = box_.width;
+    for (int x = 0; x < width; ++x) {
         out[x] = blend(upper[x], lower[x], weight);
     }
 }
