@@ -171,14 +171,17 @@ TEST(WindowPace, DeadlinesFollowVirtualTimeAtTheSpeed) {
     pacer.forgiveStall(12'000'000, start + 500ms);
     EXPECT_EQ(pacer.deadline(12'000'000), start + 500ms) << "after a stall the lag is let go";
 
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 20; ++i) {
         pacer.faster(0);
     }
     EXPECT_EQ(pacer.speed(), window::Pacer::fastest);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 20; ++i) {
         pacer.slower(0);
     }
     EXPECT_EQ(pacer.speed(), window::Pacer::slowest);
+    for (const double speed : {0.01, 100.0}) {
+        EXPECT_EQ(window::Pacer(speed, start).speed(), speed) << "every --speed is kept";
+    }
 }
 
 TEST(WindowPace, TitleShowsTheSpeed) {

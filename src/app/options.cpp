@@ -7,14 +7,13 @@
 #include <set>
 
 #include "app/replay_file.h"
+#include "hosts/window_pace.h"
 
 namespace frondel {
 
 namespace {
 
 constexpr std::int64_t maxScale = 16;
-constexpr double minSpeed = 0.01;
-constexpr double maxSpeed = 100;
 
 std::string inQuotes(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -86,7 +85,8 @@ double speedFactor(std::string_view text) {
     double speed = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, speed, std::chars_format::fixed);
-    if (error != std::errc{} || stop != end || !(speed >= minSpeed && speed <= maxSpeed)) {
+    if (error != std::errc{} || stop != end ||
+        !(speed >= window::Pacer::slowest && speed <= window::Pacer::fastest)) {
         throw UsageError("--speed needs a number from 0.01 to 100, not " + inQuotes(text));
     }
     return speed;

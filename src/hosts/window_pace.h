@@ -12,8 +12,9 @@ class Pacer {
   public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr double slowest = 0.125;
-    static constexpr double fastest = 8.0;
+    // The range of --speed and of the speed keys.
+    static constexpr double slowest = 0.01;
+    static constexpr double fastest = 100.0;
     // Behind by more than this, the game is not made to race: the lost time is let go.
     static constexpr std::chrono::milliseconds stallLimit_ms{100};
 
