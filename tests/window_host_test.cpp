@@ -335,8 +335,11 @@ class WindowHostEnd : public WindowHostTest, public ::testing::WithParamInterfac
             case 2:
                 ASSERT_EQ(std::raise(SIGTERM), 0);
                 break;
-            default:
+            case 3:
                 ASSERT_EQ(std::raise(SIGINT), 0);
+                break;
+            default:
+                ASSERT_EQ(std::raise(SIGHUP), 0);
                 break;
         }
     }
@@ -358,7 +361,7 @@ TEST_P(WindowHostEnd, EndsInKeepPaceAtItsVirtualTime) {
     EXPECT_EQ(record.closedAt_ns, 3 * step_ns);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuitCloseTermInt, WindowHostEnd, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(QuitCloseTermIntHup, WindowHostEnd, ::testing::Range(0, 5));
 
 TEST_F(WindowHostTest, AClosedRunEndsAtTheSamePollWhenReplayed) {
     Replay record;

@@ -10,7 +10,7 @@ enum class EndReason : std::uint8_t {
     explosion,  // a bomb reached the ground
     quit,       // the quit key
     ctrlBreak,  // Ctrl+Break
-    closed,     // the window was closed, or SIGINT or SIGTERM arrived
+    closed,     // the window was closed, or SIGINT, SIGTERM or SIGHUP arrived
     limit,      // a headless run reached its poll limit
     error,      // stopWithError
 };

@@ -17,7 +17,7 @@ constexpr int fallbackRefresh_hz = 60;
 }
 
 void setHints() {
-    // The host installs its own SIGINT and SIGTERM handlers and restores them at the end.
+    // The host installs its own SIGINT, SIGTERM and SIGHUP handlers and restores them at the end.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A fullscreen game that loses the focus stays where it is.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

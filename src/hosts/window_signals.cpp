@@ -19,11 +19,13 @@ SignalWatch::SignalWatch() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &interrupt_);
     sigaction(SIGTERM, &action, &terminate_);
+    sigaction(SIGHUP, &action, &hangUp_);
 }
 
 SignalWatch::~SignalWatch() {
     sigaction(SIGINT, &interrupt_, nullptr);
     sigaction(SIGTERM, &terminate_, nullptr);
+    sigaction(SIGHUP, &hangUp_, nullptr);
 }
 
 bool SignalWatch::raised() {

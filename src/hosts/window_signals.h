@@ -1,5 +1,5 @@
-// SIGINT and SIGTERM ask the run to end, like closing the window. The handlers that were in
-// place come back when the watch ends.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) ask the run to end, like closing the window,
+// so that a recording is written. The handlers that were in place come back when the watch ends.
 #pragma once
 
 #include <csignal>
@@ -18,6 +18,7 @@ class SignalWatch {
   private:
     struct sigaction interrupt_ {};
     struct sigaction terminate_ {};
+    struct sigaction hangUp_ {};
 };
 
 }  // namespace frondel::window
