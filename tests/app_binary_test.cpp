@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,7 @@ TEST_P(Binary, ExitsWithItsStatusAndSaysWhy) {
     testing::writeText(directory.file("bad.txt"), "frondel-replay 1\nclock 5\nkey 3\n");
     testing::writeText(directory.file("empty.txt"), "");
     std::filesystem::create_directory(directory.file("folder"));
+    ASSERT_EQ(mkfifo(directory.file("pipe").c_str(), 0600), 0);
     const Outcome outcome = runProgram(directory, GetParam().arguments);
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_EQ(outcome.out, GetParam().out);
@@ -134,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "",
                     "frondel: cannot write folder: it is a directory\n"},
+        CommandLine{{"--headless", "--play", "quit.txt", "--events", "pipe"},
+                    1,
+                    "",
+                    "frondel: cannot write pipe: it is not a regular file\n"},
         CommandLine{{"--record", "no/dir/game.txt", "--clock", "5"},
                     1,
                     "",

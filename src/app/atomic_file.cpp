@@ -27,10 +27,18 @@ std::string directoryOf(const std::string& path) {
     return parent.empty() ? "." : parent;
 }
 
-void refuseDirectory(const std::string& path) {
+// Only a regular file is replaced: renaming over a device such as /dev/null, a pipe or a socket
+// would put a plain file in its place.
+void refuseAllButRegularFiles(const std::string& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    if (stat(path.c_str(), &status) != 0) {
+        return;
+    }
+    if (S_ISDIR(status.st_mode)) {
         fail(path, "it is a directory");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        fail(path, "it is not a regular file");
     }
 }
 
@@ -76,7 +84,7 @@ void syncDirectory(const std::string& directory) {
 }  // namespace
 
 void writeFileAtomically(const std::string& path, std::string_view contents) {
-    refuseDirectory(path);
+    refuseAllButRegularFiles(path);
     std::string temporary;
     const int fd = createTemporary(path, temporary);
     if (fd < 0) {
@@ -97,7 +105,7 @@ void writeFileAtomically(const std::string& path, std::string_view contents) {
 }
 
 void checkWritable(const std::string& path) {
-    refuseDirectory(path);
+    refuseAllButRegularFiles(path);
     std::string temporary;
     const int fd = createTemporary(path, temporary);
     if (fd < 0) {
