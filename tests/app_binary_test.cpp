@@ -21,9 +21,11 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the program in `directory` with no display to open a window on.
-Outcome runProgram(const testing::TempDir& directory, const std::vector<std::string>& arguments) {
-    const std::string out = directory.file("stdout");
+// Runs the program in `directory` with no display to open a window on; its standard output goes
+// to `standardOutput` instead of a file of its own, if given, and is not read back.
+Outcome runProgram(const testing::TempDir& directory, const std::vector<std::string>& arguments,
+                   const char* standardOutput = nullptr) {
+    const std::string out = standardOutput != nullptr ? standardOutput : directory.file("stdout");
     const std::string err = directory.file("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -57,7 +59,9 @@ Outcome runProgram(const testing::TempDir& directory, const std::vector<std::str
     if (spawned == 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
         outcome.status = WEXITSTATUS(wstatus);
     }
-    outcome.out = testing::readText(out);
+    if (standardOutput == nullptr) {
+        outcome.out = testing::readText(out);
+    }
     outcome.err = testing::readText(err);
     return outcome;
 }
@@ -156,6 +160,26 @@ TEST(Binary, HelpListsTheOptionsOnStandardOutput) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out.rfind("Usage: frondel [OPTION]...\n", 0), 0U);
     EXPECT_EQ(outcome.err, "");
+}
+
+// Output that cannot be written (a full disk) is a failure, said on standard error.
+TEST(Binary, AFullStandardOutputFails) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const testing::TempDir directory;
+    testing::writeText(directory.file("quit.txt"), quitGame);
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--version"}, "frondel: cannot write to standard output\n"},
+        {{"--help"}, "frondel: cannot write to standard output\n"},
+        {{"--headless", "--play", "quit.txt"},
+         "frondel: cannot write the end line to standard output\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Outcome outcome = runProgram(directory, arguments, "/dev/full");
+        EXPECT_EQ(outcome.status, 1) << arguments[0];
+        EXPECT_EQ(outcome.err, message);
+    }
 }
 
 // With no display to open a window on, the program says so in one line and fails.

@@ -1,6 +1,7 @@
 // frondel: the game in a window, or a replay watched, recorded or run headless (frondel --help).
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,17 +9,28 @@
 #include "app/run.h"
 #include "app/version.h"
 
+namespace {
+
+// The help and the version are the program's output: failing to write them is a failure.
+int print(std::string_view text) {
+    if (!(std::cout << text << std::flush)) {
+        std::cerr << "frondel: cannot write to standard output\n";
+        return frondel::exitFileProblem;
+    }
+    return frondel::exitGameEnded;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
         const frondel::Options options = frondel::parseOptions(arguments);
         switch (options.action) {
             case frondel::Options::Action::help:
-                std::cout << frondel::usageText();
-                return frondel::exitGameEnded;
+                return print(frondel::usageText());
             case frondel::Options::Action::version:
-                std::cout << "frondel " << frondel::programVersion() << "\n";
-                return frondel::exitGameEnded;
+                return print(std::string("frondel ") + frondel::programVersion() + "\n");
             case frondel::Options::Action::play:
                 return frondel::runGame(options);
         }

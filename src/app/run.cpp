@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "app/demo_host.h"
 #include "app/event_log.h"
@@ -15,6 +16,7 @@
 #include "core/program.h"
 #include "hosts/headless_host.h"
 #include "hosts/window_host.h"
+#include "hosts/window_signals.h"
 
 namespace frondel {
 
@@ -68,7 +70,13 @@ int Run::execute() {
         return exitFileProblem;
     }
     const Outcome outcome = play(*host);
-    host.reset();  // the window closes at once; the files follow
+    // The window closes at once and the files follow. A second Ctrl+C or SIGTERM meanwhile must
+    // not cut the recording short, so the signals stay caught until the files are written.
+    std::optional<window::SignalWatch> signalsWhileWriting;
+    if (!options_.headless) {
+        signalsWhileWriting.emplace();
+    }
+    host.reset();
     finish(outcome);
     for (const std::string& problem : problems_) {
         complain(problem);
@@ -164,8 +172,8 @@ void Run::finish(const Outcome& outcome) {
         events_.finish(outcome.summary);
         attempt([&] { writeFileAtomically(*options_.eventsPath, events_.text()); });
     }
-    if (options_.headless) {
-        std::cout << endJson(outcome.summary) << std::endl;
+    if (options_.headless && !(std::cout << endJson(outcome.summary) << std::endl)) {
+        problems_.emplace_back("cannot write the end line to standard output");
     }
     problems_.insert(problems_.end(), screenshots_.failures().begin(),
                      screenshots_.failures().end());
