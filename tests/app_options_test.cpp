@@ -1,9 +1,12 @@
 // The command line: what each option sets, and the message for each command line refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app_files.h"
 
 namespace frondel {
 namespace {
@@ -120,6 +123,34 @@ INSTANTIATE_TEST_SUITE_P(
                        "'./a.txt' is named for two files"},
         BadCommandLine{{"--record", "x", "--screenshot-at", "3", "x"},
                        "'x' is named for two files"}));
+
+// A symbolic link is no second file: an output through it would replace the file it names.
+TEST(Options, ALinkNamesTheFileItPointsTo) {
+    const testing::TempDir directory;
+    testing::writeText(directory.file("game.txt"), "frondel-replay 1\nclock 0\n");
+    std::filesystem::create_symlink("game.txt", directory.file("link.txt"));
+    std::filesystem::create_directory(directory.file("real"));
+    std::filesystem::create_directory_symlink("real", directory.file("alias"));
+    const std::string play = directory.file("link.txt");
+    const std::string events = directory.file("game.txt");
+    const std::string first = directory.file("real/a.png");
+    const std::string second = directory.file("alias/a.png");
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"--headless", "--play", play, "--events", events},
+         "'" + events + "' is named for two files"},
+        {{"--headless", "--play", play, "--final-screenshot", first, "--screenshot-at", "9",
+          second},
+         "'" + second + "' is named for two files"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        try {
+            parseOptions(arguments);
+            ADD_FAILURE() << "accepted " << message;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
 
 TEST(Options, UsageTextNamesEveryOption) {
     const std::string text = usageText();

@@ -180,6 +180,14 @@ bool applyRunOption(std::string_view option, ArgumentReader& reader, Options& op
 
 // Two outputs into one file would leave only one of them, and an output over the replay being
 // watched would destroy it.
+// The file a path names, through any symbolic links on the way.
+std::filesystem::path fileNamed(const std::string& path) {
+    const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute : file;
+}
+
 void checkDistinctFiles(const Options& options) {
     std::vector<std::string> paths;
     for (const auto* path : {&options.playPath, &options.recordPath, &options.eventsPath,
@@ -193,7 +201,7 @@ void checkDistinctFiles(const Options& options) {
     }
     std::set<std::filesystem::path> seen;
     for (const std::string& path : paths) {
-        if (!seen.insert(std::filesystem::absolute(path).lexically_normal()).second) {
+        if (!seen.insert(fileNamed(path)).second) {
             throw UsageError(inQuotes(path) + " is named for two files");
         }
     }
