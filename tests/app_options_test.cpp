@@ -59,6 +59,9 @@ TEST(Options, AHeadlessReplayWithItsOutputs) {
 TEST(Options, HelpAndVersionWinOverEverythingElse) {
     EXPECT_EQ(parse({"--bogus", "--help"}).action, Options::Action::help);
     EXPECT_EQ(parse({"-h"}).action, Options::Action::help);
+    EXPECT_EQ(parse({"--scale", "2", "-h"}).action, Options::Action::help);
+    EXPECT_EQ(*parse({"--headless", "--play", "a.txt", "--events", "-h"}).eventsPath, "-h")
+        << "a file may be called -h";
     EXPECT_EQ(parse({"--scale", "x", "--version"}).action, Options::Action::version);
 }
 

@@ -28,6 +28,9 @@ class ArgumentReader {
 
     std::string_view nextOption() {
         std::string_view argument = arguments_[next_++];
+        if (argument == "-h") {
+            return argument;
+        }
         if (!argument.starts_with("--")) {
             throw UsageError("unexpected argument " + inQuotes(argument));
         }
@@ -241,7 +244,9 @@ bool asksFor(std::span<const std::string_view> arguments, std::string_view optio
 
 Options parseOptions(std::span<const std::string_view> arguments) {
     Options options;
-    if (asksFor(arguments, "--help") || asksFor(arguments, "-h")) {
+    // "--help" and "--version" are never taken for an option's value, so they are found anywhere;
+    // "-h" is help only where an option stands, since it may also be a file's name.
+    if (asksFor(arguments, "--help")) {
         options.action = Options::Action::help;
         return options;
     }
@@ -253,6 +258,11 @@ Options parseOptions(std::span<const std::string_view> arguments) {
     std::set<std::string, std::less<>> given;
     while (!reader.done()) {
         const std::string_view option = reader.nextOption();
+        if (option == "-h") {
+            Options help;
+            help.action = Options::Action::help;
+            return help;
+        }
         if (!applyWindowOption(option, reader, options.window) &&
             !applyRunOption(option, reader, options)) {
             throw UsageError("unknown option " + inQuotes(option) + " (see frondel --help)");
