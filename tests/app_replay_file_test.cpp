@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "game.txt:1: unsupported replay version '2' (this program reads 1)"},
         BadReplay{"frondel-replay\n",
                   "game.txt:1: unsupported replay version none (this program reads 1)"},
+        BadReplay{"frondel-replay 1 clock 5\n",
+                  "game.txt:1: the header is 'frondel-replay 1' alone on its line"},
         BadReplay{"frondel-replay 1\n", "game.txt: no clock line"},
         BadReplay{"frondel-replay 1\nkey 1 32\n", "game.txt: no clock line"},
         BadReplay{"frondel-replay 1\nclock 1\nclock 2\n",

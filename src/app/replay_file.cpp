@@ -92,6 +92,9 @@ class ReplayParser {
         if (tokens[0] != header) {
             throw LineError{"expected 'frondel-replay 1': not a FRONDEL replay"};
         }
+        if (tokens.size() > 2) {
+            throw LineError{"the header is 'frondel-replay 1' alone on its line"};
+        }
         if (tokens.size() != 2 || tokens[1] != version) {
             const std::string given = tokens.size() > 1 ? shown(tokens[1]) : "none";
             throw LineError{"unsupported replay version " + given + " (this program reads 1)"};
