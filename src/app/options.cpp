@@ -181,8 +181,6 @@ bool applyRunOption(std::string_view option, ArgumentReader& reader, Options& op
     return true;
 }
 
-// Two outputs into one file would leave only one of them, and an output over the replay being
-// watched would destroy it.
 // The file a path names, through any symbolic links on the way.
 std::filesystem::path fileNamed(const std::string& path) {
     const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
@@ -191,6 +189,8 @@ std::filesystem::path fileNamed(const std::string& path) {
     return error ? absolute : file;
 }
 
+// Two outputs into one file would leave only one of them, and an output over the replay being
+// watched would destroy it.
 void checkDistinctFiles(const Options& options) {
     std::vector<std::string> paths;
     for (const auto* path : {&options.playPath, &options.recordPath, &options.eventsPath,

@@ -33,8 +33,8 @@ struct InputItem {
 struct Replay {
     std::uint32_t clock_ticks = 0;
     std::vector<InputItem> items;  // in poll order; items at one poll apply in this order
-    // Set when the window was closed (or SIGINT, SIGTERM or SIGHUP arrived): the virtual time at which
-    // the run ended.
+    // Set when the window was closed (or SIGINT, SIGTERM or SIGHUP arrived): the virtual time at
+    // which the run ended.
     std::optional<std::int64_t> closedAt_ns;
 
     void addKey(std::int64_t poll, std::uint8_t code) {

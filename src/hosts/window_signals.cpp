@@ -17,15 +17,15 @@ SignalWatch::SignalWatch() {
     struct sigaction action {};
     action.sa_handler = requestEnd;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &interrupt_);
-    sigaction(SIGTERM, &action, &terminate_);
-    sigaction(SIGHUP, &action, &hangUp_);
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        sigaction(watched[i], &action, &before_[i]);
+    }
 }
 
 SignalWatch::~SignalWatch() {
-    sigaction(SIGINT, &interrupt_, nullptr);
-    sigaction(SIGTERM, &terminate_, nullptr);
-    sigaction(SIGHUP, &hangUp_, nullptr);
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        sigaction(watched[i], &before_[i], nullptr);
+    }
 }
 
 bool SignalWatch::raised() {

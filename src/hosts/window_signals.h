@@ -2,6 +2,7 @@
 // so that a recording is written. The handlers that were in place come back when the watch ends.
 #pragma once
 
+#include <array>
 #include <csignal>
 
 namespace frondel::window {
@@ -16,9 +17,8 @@ class SignalWatch {
     static bool raised();
 
   private:
-    struct sigaction interrupt_ {};
-    struct sigaction terminate_ {};
-    struct sigaction hangUp_ {};
+    static constexpr std::array watched{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, watched.size()> before_{};
 };
 
 }  // namespace frondel::window
