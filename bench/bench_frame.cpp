@@ -4,8 +4,8 @@
 // after a resize. SDL picks its video driver as the game does: run it under Xvfb for X11.
 #include <benchmark/benchmark.h>
 
-#include "hosts/window_frame.h"
-#include "hosts/window_picture.h"
+#include "hosts/window/frame.h"
+#include "hosts/window/picture.h"
 
 namespace frondel {
 namespace {

@@ -4,7 +4,7 @@
 #include "autoplay/autoplayer.h"
 #include "core/program.h"
 #include "core/wave_loop.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 #include "play/sprites.h"
 
 namespace frondel {

@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "hosts/window_frame.h"
-#include "hosts/window_picture.h"
-#include "hosts/window_scaler.h"
+#include "hosts/window/frame.h"
+#include "hosts/window/picture.h"
+#include "hosts/window/scaler.h"
 
 namespace frondel {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/replay_file.h"
 #include "autoplay/autoplayer.h"
 #include "core/program.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 
 namespace frondel {
 namespace {

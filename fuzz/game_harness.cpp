@@ -4,7 +4,7 @@
 #include "core/program.h"
 #include "fuzz/game_input.h"
 #include "fuzz/play_watch.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 
 namespace frondel {
 

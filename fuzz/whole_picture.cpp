@@ -4,7 +4,7 @@
 
 #include "display/display.h"
 #include "display/pixel.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 #include "play/bomber.h"
 #include "play/catchers.h"
 #include "play/playfield.h"

@@ -9,7 +9,7 @@
 #include "app/demo_host.h"
 #include "autoplay/autoplayer.h"
 #include "core/program.h"
-#include "hosts/window_host.h"
+#include "hosts/window/host.h"
 
 namespace frondel {
 namespace {

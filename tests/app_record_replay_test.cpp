@@ -8,7 +8,7 @@
 #include "app_files.h"
 #include "autoplay/autoplayer.h"
 #include "core/program.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 
 namespace frondel {
 namespace {

@@ -13,7 +13,7 @@
 #include "app_files.h"
 #include "app_png.h"
 #include "core/program.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 
 namespace frondel {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/icon.h"
 
 #include "core/game_state.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 #include "play/sprites.h"
 
 namespace frondel {

@@ -1,7 +1,7 @@
 // The game's icon: the bomber as the game itself builds it.
 #pragma once
 
-#include "hosts/window_host.h"
+#include "hosts/window/host.h"
 
 namespace frondel {
 

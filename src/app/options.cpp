@@ -7,7 +7,7 @@
 #include <set>
 
 #include "app/replay_file.h"
-#include "hosts/window_pace.h"
+#include "hosts/live/pace.h"
 
 namespace frondel {
 
@@ -89,7 +89,7 @@ double speedFactor(std::string_view text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, speed, std::chars_format::fixed);
     if (error != std::errc{} || stop != end ||
-        !(speed >= window::Pacer::slowest && speed <= window::Pacer::fastest)) {
+        !(speed >= live::Pacer::slowest && speed <= live::Pacer::fastest)) {
         throw UsageError("--speed needs a number from 0.01 to 100, not " + inQuotes(text));
     }
     return speed;

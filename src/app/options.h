@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/window_host.h"
+#include "hosts/window/host.h"
 
 namespace frondel {
 

@@ -14,9 +14,10 @@
 #include "app/screenshots.h"
 #include "autoplay/autoplayer.h"
 #include "core/program.h"
-#include "hosts/headless_host.h"
-#include "hosts/window_host.h"
-#include "hosts/window_signals.h"
+#include "hosts/headless/host.h"
+#include "hosts/live/clock.h"
+#include "hosts/live/signals.h"
+#include "hosts/window/host.h"
 
 namespace frondel {
 
@@ -72,7 +73,7 @@ int Run::execute() {
     const Outcome outcome = play(*host);
     // The window closes at once and the files follow. A second Ctrl+C or SIGTERM meanwhile must
     // not cut the recording short, so the signals stay caught until the files are written.
-    std::optional<window::SignalWatch> signalsWhileWriting;
+    std::optional<live::SignalWatch> signalsWhileWriting;
     if (!options_.headless) {
         signalsWhileWriting.emplace();
     }
@@ -92,7 +93,7 @@ Replay Run::inputRecord() const {
         return readReplayFile(*options_.playPath);
     }
     Replay record;
-    record.clock_ticks = options_.clockTicks ? *options_.clockTicks : WindowHost::clockTicksNow();
+    record.clock_ticks = options_.clockTicks ? *options_.clockTicks : live::clockTicksNow();
     return record;
 }
 

@@ -1,6 +1,6 @@
 #include "autoplay/autoplayer.h"
 #include "core/program.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 
 namespace frondel {
 

@@ -1,5 +1,5 @@
 // What the display services need from the platform underneath them. A host puts the machine on
-// Linux: a window (sdl_host) or nothing at all (headless_host). Only hosts implement this.
+// Linux: a window (hosts/window) or nothing at all (hosts/headless). Only hosts implement this.
 #pragma once
 
 #include <cstdint>

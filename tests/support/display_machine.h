@@ -11,7 +11,7 @@
 
 #include "display/display.h"
 #include "display/font.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 
 namespace frondel {
 

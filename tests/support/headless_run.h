@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/program.h"
-#include "hosts/headless_host.h"
+#include "hosts/headless/host.h"
 
 namespace frondel::testing {
 

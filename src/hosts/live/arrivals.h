@@ -1,0 +1,46 @@
+// What the keyboard and the gamepad typed since the last poll, waiting to be handed to the game.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "display/replay.h"
+
+namespace frondel::live {
+
+class Arrivals {
+  public:
+    void key(std::uint8_t code) { items_.emplace_back(0, InputItem::Kind::key, code); }
+    void scan(std::uint8_t scan) { items_.emplace_back(0, InputItem::Kind::scan, scan); }
+    void ctrlBreak() { items_.emplace_back(0, InputItem::Kind::ctrlBreak, 0); }
+
+    std::size_t count() const { return items_.size(); }
+
+    bool holdBreak() const {
+        return std::ranges::any_of(
+            items_, [](const InputItem& item) { return item.kind == InputItem::Kind::ctrlBreak; });
+    }
+
+    // Everything that arrived reaches the game at `poll`, in the order it arrived; a Ctrl+Break
+    // handed over between polls says when, so that a print before the poll acts on it.
+    void handOver(Replay& record, std::int64_t poll,
+                  std::optional<std::int64_t> handedOverAt_ns = std::nullopt) {
+        for (InputItem item : items_) {
+            item.poll = poll;
+            if (item.kind == InputItem::Kind::ctrlBreak) {
+                item.pressedAt_ns = handedOverAt_ns;
+            }
+            record.items.push_back(item);
+        }
+        items_.clear();
+    }
+
+    void discard() { items_.clear(); }
+
+  private:
+    std::vector<InputItem> items_;
+};
+
+}  // namespace frondel::live

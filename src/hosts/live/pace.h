@@ -1,0 +1,46 @@
+// Keeps the game's virtual clock in step with real time. Deadlines are absolute (a start plus
+// virtual time divided by the speed), so short sleeps that overshoot never add up to drift.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace frondel::live {
+
+class Pacer {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // The range of --speed and of the speed keys.
+    static constexpr double slowest = 0.01;
+    static constexpr double fastest = 100.0;
+    // Behind by more than this, the game is not made to race: the lost time is let go.
+    static constexpr std::chrono::milliseconds stallLimit_ms{100};
+
+    Pacer(double speed, Clock::time_point start);
+
+    // When real time reaches virtual time `virtual_ns`.
+    Clock::time_point deadline(std::int64_t virtual_ns) const;
+
+    // After a stall (the window dragged, the machine suspended) `virtual_ns` is taken to fall now.
+    void forgiveStall(std::int64_t virtual_ns, Clock::time_point now);
+
+    // Halves or doubles the speed within slowest to fastest; the deadline of `virtual_ns` stays.
+    void slower(std::int64_t virtual_ns) { setSpeed(speed_ / 2, virtual_ns); }
+    void faster(std::int64_t virtual_ns) { setSpeed(speed_ * 2, virtual_ns); }
+
+    double speed() const { return speed_; }
+
+  private:
+    void setSpeed(double speed, std::int64_t virtual_ns);
+    Clock::duration realDuration(std::int64_t virtual_ns) const;
+
+    double speed_;
+    Clock::time_point start_;
+};
+
+// The window title while a new speed is shown: "FRONDEL 3 - speed x2", "... x1/4".
+std::string speedTitle(double speed);
+
+}  // namespace frondel::live

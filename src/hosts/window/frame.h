@@ -1,0 +1,48 @@
+// The game's window on the desktop: SDL's video, the window with its renderer, fullscreen, the
+// title and the display's refresh rate.
+#pragma once
+
+#include <SDL_render.h>
+#include <SDL_video.h>
+
+#include <string>
+
+#include "hosts/window/host.h"
+
+namespace frondel::window {
+
+// SDL's video and game controller support, for the lifetime of the window.
+class SdlSession {
+  public:
+    // Throws HostError when there is no display to open a window on.
+    SdlSession();
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+class Frame {
+  public:
+    // Opens the window titled "FRONDEL 3"; throws HostError when it cannot.
+    explicit Frame(const WindowOptions& options);
+    // Leaves fullscreen and closes the window.
+    ~Frame();
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    // Nothing when the picture is drawn straight into the window's pixels.
+    SDL_Renderer* renderer() const { return renderer_; }
+    void toggleFullscreen();
+    void setTitle(const std::string& title);
+    // The refresh rate of the display the window is on; 60 when the display does not say.
+    int refreshRate_hz() const;
+
+  private:
+    void keepRendererOnlyWithAGpu(WindowOptions::Drawing drawing);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace frondel::window

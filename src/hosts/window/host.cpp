@@ -1,0 +1,253 @@
+// The window host's life and pace: it opens the window, gathers what the player types between
+// polls, shows the picture at the display's rate and sleeps while the game is ahead of real time.
+#include "hosts/window/host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "display/program_end.h"
+#include "hosts/live/arrivals.h"
+#include "hosts/live/pace.h"
+#include "hosts/live/signals.h"
+#include "hosts/window/frame.h"
+#include "hosts/window/gamepad.h"
+#include "hosts/window/keyboard.h"
+#include "hosts/window/picture.h"
+
+namespace frondel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using window::KeyAction;
+
+constexpr std::chrono::seconds speedShown_s{2};
+constexpr const char* title = "FRONDEL 3";
+
+// A little less than one refresh, so that a present waiting for the display's vertical blank
+// never makes the next frame miss the following one.
+Clock::duration leastFrameGap(int refresh_hz) {
+    return std::chrono::nanoseconds{900'000'000 / std::max(refresh_hz, 1)};
+}
+
+}  // namespace
+
+struct WindowHost::Impl {
+    explicit Impl(const WindowOptions& options);
+
+    void pump(std::int64_t virtual_ns);
+    void handle(const SDL_Event& event, std::int64_t virtual_ns);
+    void windowEvent(const SDL_WindowEvent& event);
+    void hotkey(KeyAction::Kind kind, std::int64_t virtual_ns);
+    void pace(std::int64_t virtual_ns, const Screen& screen);
+    Clock::time_point wakeTime(Clock::time_point deadline, const Screen& screen) const;
+    void sleepUntil(Clock::time_point wake, std::int64_t virtual_ns);
+    bool framePending(const Screen& screen) const;
+    void showIfDue(const Screen& screen);
+    void restoreTitle();
+    void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
+    void handOverBreak(std::int64_t virtual_ns, Replay& record);
+
+    WindowOptions options;
+    // Declared in the order of setting up; torn down in reverse, the signal handlers last.
+    live::SignalWatch signals;
+    window::SdlSession session;
+    window::Frame frame;
+    std::unique_ptr<window::Picture> picture;
+    live::Arrivals arrivals;
+    window::Keyboard keyboard{arrivals};
+    window::Gamepad gamepad{arrivals};
+    live::Pacer pacer;
+    Clock::duration frameGap;
+    Clock::time_point nextFrame{};
+    std::uint64_t shownChanges = 0;
+    bool redraw = true;
+    bool closing = false;
+    std::optional<Clock::time_point> titleBackAt;
+    // The poll that what arrives now reaches the game at.
+    std::int64_t nextPoll = 1;
+};
+
+WindowHost::Impl::Impl(const WindowOptions& options)
+    : options(options),
+      frame(options),
+      picture(window::makePicture(frame, options)),
+      pacer(options.speed, Clock::now()),
+      frameGap(leastFrameGap(frame.refreshRate_hz())) {
+    SDL_StartTextInput();
+}
+
+void WindowHost::Impl::pump(std::int64_t virtual_ns) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) {
+        handle(event, virtual_ns);
+    }
+    gamepad.repeat(Clock::now());
+    if (live::SignalWatch::raised()) {
+        closing = true;
+    }
+}
+
+void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closing = true;
+            return;
+        case SDL_WINDOWEVENT:
+            windowEvent(event.window);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            redraw = true;
+            return;
+        case SDL_RENDER_DEVICE_RESET:
+            picture->recreate();
+            redraw = true;
+            return;
+        default:
+            break;
+    }
+    hotkey(keyboard.handle(event), virtual_ns);
+    gamepad.handle(event, Clock::now());
+}
+
+void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closing = true;
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            frameGap = leastFrameGap(frame.refreshRate_hz());
+            redraw = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            redraw = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
+    switch (kind) {
+        case KeyAction::Kind::toggleFullscreen:
+            frame.toggleFullscreen();
+            redraw = true;
+            return;
+        case KeyAction::Kind::slower:
+            pacer.slower(virtual_ns);
+            break;
+        case KeyAction::Kind::faster:
+            pacer.faster(virtual_ns);
+            break;
+        default:
+            return;
+    }
+    frame.setTitle(live::speedTitle(pacer.speed()));
+    titleBackAt = Clock::now() + speedShown_s;
+}
+
+// Sleeps while the game is ahead of real time; a keystroke, a gamepad press or a request to
+// close ends the sleep early, so that the game takes it at once.
+void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
+    pacer.forgiveStall(virtual_ns, Clock::now());
+    const Clock::time_point deadline = pacer.deadline(virtual_ns);
+    const std::size_t arrived = arrivals.count();
+    showIfDue(screen);
+    while (!closing && arrivals.count() == arrived && Clock::now() < deadline) {
+        sleepUntil(wakeTime(deadline, screen), virtual_ns);
+        showIfDue(screen);
+    }
+    restoreTitle();
+}
+
+Clock::time_point WindowHost::Impl::wakeTime(Clock::time_point deadline,
+                                             const Screen& screen) const {
+    Clock::time_point wake = deadline;
+    if (framePending(screen)) {
+        wake = std::min(wake, nextFrame);
+    }
+    if (const std::optional<Clock::time_point> repeat = gamepad.nextRepeat()) {
+        wake = std::min(wake, *repeat);
+    }
+    return wake;
+}
+
+// SDL wakes early when an event arrives. The timeout is rounded up: waking a little late costs
+// nothing against absolute deadlines, waking early would spin.
+void WindowHost::Impl::sleepUntil(Clock::time_point wake, std::int64_t virtual_ns) {
+    const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max<int>(1, static_cast<int>(timeout.count()))) == 1) {
+        handle(event, virtual_ns);
+    }
+    pump(virtual_ns);
+}
+
+bool WindowHost::Impl::framePending(const Screen& screen) const {
+    return redraw || screen.changes != shownChanges;
+}
+
+// An unchanged picture is neither uploaded nor shown again.
+void WindowHost::Impl::showIfDue(const Screen& screen) {
+    if (!framePending(screen) || Clock::now() < nextFrame) {
+        return;
+    }
+    picture->show(screen, redraw);
+    shownChanges = screen.changes;
+    redraw = false;
+    nextFrame = Clock::now() + frameGap;
+}
+
+void WindowHost::Impl::restoreTitle() {
+    if (titleBackAt && Clock::now() >= *titleBackAt) {
+        frame.setTitle(title);
+        titleBackAt.reset();
+    }
+}
+
+// The run ends only here, at a virtual time that a replay of its record reaches again.
+void WindowHost::Impl::endIfClosing(std::int64_t virtual_ns, Replay& record) const {
+    if (closing) {
+        record.closedAt_ns = virtual_ns;
+        throw ProgramEnd{EndReason::closed};
+    }
+}
+
+// A Ctrl+Break is handed over as soon as it is read, not at the next poll: the game's next print
+// acts on it, as on the PC, where the break sets its mark the moment it is pressed.
+void WindowHost::Impl::handOverBreak(std::int64_t virtual_ns, Replay& record) {
+    if (options.liveKeys && arrivals.holdBreak()) {
+        arrivals.handOver(record, nextPoll, virtual_ns);
+    }
+}
+
+WindowHost::WindowHost(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+
+WindowHost::~WindowHost() = default;
+
+// Only hands over what has already arrived: the window is read in keepPace, so a close request
+// is acted on there.
+void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
+    impl_->nextPoll = poll + 1;
+    if (impl_->options.liveKeys) {
+        impl_->arrivals.handOver(record, poll);
+    } else {
+        impl_->arrivals.discard();
+    }
+}
+
+void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
+    impl_->pump(virtual_ns);
+    impl_->endIfClosing(virtual_ns, record);
+    impl_->pace(virtual_ns, screen);
+    impl_->handOverBreak(virtual_ns, record);
+    impl_->endIfClosing(virtual_ns, record);
+}
+
+}  // namespace frondel

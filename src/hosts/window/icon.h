@@ -1,0 +1,13 @@
+// The window's icon.
+#pragma once
+
+#include <SDL_video.h>
+
+#include "hosts/window/host.h"
+
+namespace frondel::window {
+
+// Leaves the system's icon when `icon` is empty.
+void setWindowIcon(SDL_Window* window, const WindowIcon& icon);
+
+}  // namespace frondel::window

@@ -1,0 +1,49 @@
+#include "hosts/window/layout.h"
+
+#include <algorithm>
+
+#include "display/screen.h"
+
+namespace frondel::window {
+
+namespace {
+
+constexpr int defaultScale = 3;
+// Room left for the window's title bar and borders, which the desktop adds around it.
+constexpr int decoration_px = 48;
+
+}  // namespace
+
+Size pictureShape(WindowOptions::Aspect aspect) {
+    return aspect == WindowOptions::Aspect::square ? Size{screenWidth, screenHeight}
+                                                   : Size{screenWidth, screenHeight * 6 / 5};
+}
+
+Box pictureBox(Size output, WindowOptions::Aspect aspect) {
+    const Size shape = pictureShape(aspect);
+    Size fit{output.width, output.width * shape.height / shape.width};
+    if (fit.height > output.height) {
+        fit = {output.height * shape.width / shape.height, output.height};
+    }
+    return {(output.width - fit.width) / 2, (output.height - fit.height) / 2, fit.width,
+            fit.height};
+}
+
+Size preScaledSize(const Box& box) {
+    return {screenWidth * std::max(1, box.width / screenWidth),
+            screenHeight * std::max(1, box.height / screenHeight)};
+}
+
+Size firstWindowSize(int scale, Size usable, WindowOptions::Aspect aspect) {
+    const Size shape = pictureShape(aspect);
+    if (scale <= 0 && usable.width <= 0) {
+        scale = defaultScale;
+    } else if (scale <= 0) {
+        const int fits =
+            std::min(usable.width / shape.width, (usable.height - decoration_px) / shape.height);
+        scale = std::clamp(fits, 1, defaultScale);
+    }
+    return {shape.width * scale, shape.height * scale};
+}
+
+}  // namespace frondel::window

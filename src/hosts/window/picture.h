@@ -1,0 +1,32 @@
+// Shows the 320 x 200 picture in the window, letterboxed at its shape, sharp or nearest: through
+// SDL's renderer when a GPU draws for it, else straight into the window's pixels. Either way only
+// what changed since the last frame is drawn again.
+#pragma once
+
+#include <memory>
+
+#include "display/screen.h"
+#include "hosts/window/frame.h"
+#include "hosts/window/host.h"
+
+namespace frondel::window {
+
+class Picture {
+  public:
+    virtual ~Picture() = default;
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    // Shows the screen; `whole` when the window must be drawn again in full (shown, exposed,
+    // resized, its textures lost), not only the rows that changed.
+    virtual void show(const Screen& screen, bool whole) = 0;
+
+    // The renderer lost its textures (a graphics device reset): make them again.
+    virtual void recreate() = 0;
+};
+
+// Throws HostError when the window cannot hold the picture.
+std::unique_ptr<Picture> makePicture(const Frame& frame, const WindowOptions& options);
+
+}  // namespace frondel::window

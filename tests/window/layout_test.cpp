@@ -1,0 +1,58 @@
+// Where the picture stands in the window, and how large the first window is.
+#include "hosts/window/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hosts/window/host.h"
+
+namespace frondel {
+namespace {
+
+TEST(WindowLayout, PictureIsLetterboxedAtItsShape) {
+    using Aspect = WindowOptions::Aspect;
+    struct Case {
+        window::Size output;
+        Aspect aspect;
+        window::Box box;
+        window::Size preScaled;
+    };
+    const std::vector<Case> cases = {
+        {{960, 720}, Aspect::fourThree, {0, 0, 960, 720}, {960, 600}},
+        {{1920, 1080}, Aspect::fourThree, {240, 0, 1440, 1080}, {1280, 1000}},
+        {{1000, 600}, Aspect::fourThree, {100, 0, 800, 600}, {640, 600}},
+        {{960, 1000}, Aspect::fourThree, {0, 140, 960, 720}, {960, 600}},
+        {{960, 720}, Aspect::square, {0, 60, 960, 600}, {960, 600}},
+        {{200, 100}, Aspect::fourThree, {33, 0, 133, 100}, {320, 200}},
+    };
+    for (const Case& c : cases) {
+        const window::Box box = window::pictureBox(c.output, c.aspect);
+        EXPECT_EQ(box, c.box) << c.output.width << " x " << c.output.height;
+        EXPECT_EQ(window::preScaledSize(box), c.preScaled) << c.output.width;
+    }
+}
+
+TEST(WindowLayout, FirstWindowSizeFitsTheDesktop) {
+    using Aspect = WindowOptions::Aspect;
+    struct Case {
+        int scale;
+        window::Size usable;
+        Aspect aspect;
+        window::Size first;
+    };
+    const std::vector<Case> cases = {
+        {0, {1920, 1050}, Aspect::fourThree, {960, 720}},
+        {0, {1366, 740}, Aspect::fourThree, {640, 480}},
+        {0, {640, 400}, Aspect::fourThree, {320, 240}},
+        {0, {0, 0}, Aspect::fourThree, {960, 720}},
+        {5, {1366, 740}, Aspect::fourThree, {1600, 1200}},
+        {2, {1920, 1050}, Aspect::square, {640, 400}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(window::firstWindowSize(c.scale, c.usable, c.aspect), c.first) << c.scale;
+    }
+}
+
+}  // namespace
+}  // namespace frondel
