@@ -85,5 +85,29 @@ TEST(Scoring, MarksAfterSuccessiveReturnsShowTheReturnsStillNeeded) {
     }
 }
 
+// A Ctrl+Break pressed before a return's score is printed ends the run at that print; the log
+// must still hold the return, with the points the end counts.
+TEST(Scoring, ReportsTheReturnBeforeTheScorePrintThatABreakEnds) {
+    struct Events final : RunObserver {
+        void onEvent(const GameEvent& event, std::int64_t /*polls*/) override {
+            kinds.push_back(event.kind);
+            scores.push_back(event.score);
+        }
+        std::vector<GameEvent::Kind> kinds;
+        std::vector<double> scores;
+    } events;
+    PlayTable table;
+    table.display.setObserver(&events);
+    table.game.returnsLeft = 5;
+    table.game.currentSlot = 2;
+    currentBomb(table.game).airTime = 40;
+    table.record.addBreak(table.display.pollCount() + 1, 0);
+    const auto end = testing::endOf([&] { scoreReturn(table.display, table.game); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->reason, EndReason::ctrlBreak);
+    EXPECT_EQ(events.kinds, std::vector{GameEvent::Kind::bombReturn});
+    EXPECT_EQ(events.scores, std::vector{20.0});
+}
+
 }  // namespace
 }  // namespace frondel

@@ -28,12 +28,14 @@ void scoreReturn(Display& display, GameState& game) {
     }
     const BombSlot& bomb = currentBomb(game);
     game.score = store(game.score + std::floor(Extended{bomb.airTime} / 2));
-    showScore(display, game);
+    // Reported before the score is shown: a Ctrl+Break acted on at that print ends the run, and
+    // the return it counts must already be in the log.
     display.report({.kind = GameEvent::Kind::bombReturn,
                     .wave = waveNumber(game),
                     .slot = whole(game.currentSlot),
                     .airTime = bomb.airTime,
                     .score = game.score});
+    showScore(display, game);
 }
 
 }  // namespace frondel
