@@ -90,5 +90,23 @@ void BM_BombPassTwentyFalling(benchmark::State& state) {
 }
 BENCHMARK(BM_BombPassTwentyFalling);
 
+// One print of the bonus line's kind with this many keystrokes waiting for the coming poll, as
+// after a long bonus wait. The check for a Ctrl+Break pressed since the poll must not grow with
+// them.
+void BM_PrintWithItemsPending(benchmark::State& state) {
+    WaveInPlay play;
+    play.record.items.clear();
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        play.record.addKey(1, 'x');
+    }
+    play.record.addKey(std::int64_t{1} << 60, 'x');
+    for (auto _ : state) {
+        play.display.moveCursor(2, 13);
+        play.display.printText("B O N U S + 300");
+        play.display.endLine();
+    }
+}
+BENCHMARK(BM_PrintWithItemsPending)->Arg(0)->Arg(5000);
+
 }  // namespace
 }  // namespace frondel

@@ -184,5 +184,22 @@ TEST(CtrlBreak, PressedBetweenPollsIsActedOnByTheNextPrint) {
     EXPECT_EQ(display.cursor().column, 2) << "B was never painted";
 }
 
+// The window hands a break over as it reads it, between two prints: a print after that acts on
+// it, whatever was looked at before, and of several breaks for one poll the first one due counts.
+TEST(CtrlBreak, PressedBetweenPollsCountsWhenItArrivesAfterEarlierPrints) {
+    Machine machine;
+    Display& display = machine.display;
+    display.setScreenMode(7);
+    EXPECT_EQ(display.pollKey(), "");
+    machine.record.addKey(2, 'a');
+    machine.record.addBreak(2, display.virtualTime_ns() + 50'000'000);
+    display.printText("A");
+    machine.record.addBreak(2, display.virtualTime_ns());
+    const auto end = endOf([&] { display.printText("B"); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->reason, EndReason::ctrlBreak);
+    EXPECT_EQ(display.cursor().column, 2) << "B was never painted";
+}
+
 }  // namespace
 }  // namespace frondel

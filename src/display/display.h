@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,14 @@ class Display {
     Replay& record_;
     RunObserver* observer_ = nullptr;
     std::size_t nextItem_ = 0;
+    // The items of the coming poll looked at so far for a break pressed between polls, and the
+    // earliest such break among them.
+    struct ComingBreak {
+        std::size_t item = 0;
+        std::int64_t pressedAt_ns = 0;
+    };
+    std::size_t scannedItem_ = 0;
+    std::optional<ComingBreak> comingBreak_;
 
     Screen screen_{};
     TextCursor cursor_{};

@@ -29,16 +29,24 @@ void Display::takeArrivals() {
 
 // On the PC, Ctrl+Break sets the mark the moment it is pressed, so a print between two polls can
 // already act on it. A break pressed by now for the coming poll is taken here, with what reached
-// the keyboard before it.
+// the keyboard before it. Prints come by the thousand between two polls (the bonus line), so each
+// item of the coming poll is looked at once, and only the earliest time of a break among them is
+// kept: the mark ends the run at once, so which of several due breaks is taken makes no
+// difference.
 void Display::takeBreakPressedSincePoll() {
     const auto& items = record_.items;
-    for (std::size_t i = nextItem_; i < items.size() && items[i].poll == pollCount_ + 1; ++i) {
-        if (items[i].pressedAt_ns && *items[i].pressedAt_ns <= virtualTime_ns_) {
-            while (nextItem_ <= i) {
-                take(items[nextItem_++]);
-            }
-            return;
+    for (; scannedItem_ < items.size() && items[scannedItem_].poll == pollCount_ + 1;
+         ++scannedItem_) {
+        const std::optional<std::int64_t>& pressedAt_ns = items[scannedItem_].pressedAt_ns;
+        if (pressedAt_ns && (!comingBreak_ || *pressedAt_ns < comingBreak_->pressedAt_ns)) {
+            comingBreak_ = ComingBreak{scannedItem_, *pressedAt_ns};
         }
+    }
+    if (comingBreak_ && comingBreak_->pressedAt_ns <= virtualTime_ns_) {
+        while (nextItem_ <= comingBreak_->item) {
+            take(items[nextItem_++]);
+        }
+        comingBreak_.reset();
     }
 }
 
@@ -58,6 +66,8 @@ std::string Display::pollKey() {
         observer_->beforePoll(pollCount_, screen_);
     }
     takeArrivals();
+    scannedItem_ = nextItem_;
+    comingBreak_.reset();
     spend(costs::poll_ns);
     if (keys_.empty()) {
         return {};
