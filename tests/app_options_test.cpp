@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--record", "a.txt", "--record", "b.txt"}, "--record given twice"},
         BadCommandLine{{"--screenshot-at", "5"}, "--screenshot-at needs a file name"},
         BadCommandLine{{"--screenshot-at", "0", "a.png"},
-                       "--screenshot-at needs a whole number from 1 to 1000000000000, not '0'"},
+                       "--screenshot-at needs a whole number from 1 to 1000000000, not '0'"},
         BadCommandLine{{"--headless"},
                        "--headless needs --play FILE: a headless run is fed from a replay"},
         BadCommandLine{{"--max-polls", "5"}, "--max-polls works only with --headless"},

@@ -24,6 +24,17 @@ TEST(ReplayFile, ReadsEveryItemKindWithCommentsAndBlankLines) {
     EXPECT_EQ(replay.closedAt_ns, 123456789);
 }
 
+// What some editors add: a byte order mark at the start, CR LF line ends, no last line end.
+TEST(ReplayFile, ReadsAByteOrderMarkAndCarriageReturnsBeforeLineFeeds) {
+    const Replay replay = parseReplay(
+        "\xEF\xBB\xBF"
+        "frondel-replay 1\r\nclock 3 # \r\r\nkey 2 32\r",
+        "r");
+    EXPECT_EQ(replay.clock_ticks, 3U);
+    const std::vector<InputItem> expected = {{2, InputItem::Kind::key, 32}};
+    EXPECT_EQ(replay.items, expected);
+}
+
 TEST(ReplayFile, ReadsTheSmallestReplay) {
     const Replay replay = parseReplay("frondel-replay 1\nclock 0", "r");
     EXPECT_EQ(replay.clock_ticks, 0U);
@@ -68,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"frondel-replay 1\nclock -1\n",
                   "game.txt:2: '-1' is not a clock reading (0 to 1573039)"},
         BadReplay{"frondel-replay 1\nclock 1\nkey 0 32\n",
-                  "game.txt:3: '0' is not a poll number (1 to 1000000000000)"},
+                  "game.txt:3: '0' is not a poll number (1 to 1000000000)"},
         BadReplay{"frondel-replay 1\nclock 1\nkey 1 0\n",
                   "game.txt:3: '0' is not a character code (1 to 255)"},
         BadReplay{"frondel-replay 1\nclock 1\nkey 1 256\n",
@@ -88,15 +99,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"frondel-replay 1\nclock 1\nbreak 3 4 5\n",
                   "game.txt:3: break takes a poll, or a poll and a virtual time"},
         BadReplay{"frondel-replay 1\nclock 1\nbreak 3 -4\n",
-                  "game.txt:3: '-4' is not a virtual time (0 to 1000000000000000000)"},
+                  "game.txt:3: '-4' is not a virtual time (0 to 700000000000000)"},
         BadReplay{"frondel-replay 1\nclock\n", "game.txt:2: clock takes a clock reading"},
         BadReplay{"frondel-replay 1\nclock 1\nkey 9 32\nbreak 8\n",
                   "game.txt:4: poll 8 comes after poll 9: polls must not go backwards"},
         BadReplay{"frondel-replay 1\nclock 1\nclosed 5\nclosed 6\n",
                   "game.txt:4: a second closed line"},
-        BadReplay{"frondel-replay 1\nclock 1\nclosed 1000000000000000001\n",
-                  "game.txt:3: '1000000000000000001' is not a virtual time (0 to "
-                  "1000000000000000000)"},
+        BadReplay{"frondel-replay 1\nclock 1\nclosed 700000000000001\n",
+                  "game.txt:3: '700000000000001' is not a virtual time (0 to 700000000000000)"},
+        BadReplay{"frondel-replay 1\nclock 1\nkey 1000000001 32\n",
+                  "game.txt:3: '1000000001' is not a poll number (1 to 1000000000)"},
+        BadReplay{"frondel-replay 1\nclock 1\nbreak 5 1000000000000000000\n",
+                  "game.txt:3: '1000000000000000000' is not a virtual time (0 to "
+                  "700000000000000)"},
+        BadReplay{"frondel-replay 1\rclock 1\r",
+                  "game.txt:1: a carriage return inside a line (one may stand only before the "
+                  "line feed)"},
+        BadReplay{"frondel-replay 1\nclock 1\r\r\n",
+                  "game.txt:2: a carriage return inside a line (one may stand only before the "
+                  "line feed)"},
+        BadReplay{"frondel-replay 1\nclock\r1\n",
+                  "game.txt:2: a carriage return inside a line (one may stand only before the "
+                  "line feed)"},
+        BadReplay{"\n\xEF\xBB\xBF"
+                  "frondel-replay 1\nclock 1\n",
+                  "game.txt:2: expected 'frondel-replay 1': not a FRONDEL replay"},
         BadReplay{"frondel-replay 1\nclock 1\nkeys 1 32\n",
                   "game.txt:3: unknown item 'keys' (expected clock, key, scan, break or closed)"},
         BadReplay{"frondel-replay 1\nclock 1\n\x01\xff\n",

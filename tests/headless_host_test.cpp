@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "display/costs.h"
 #include "support/headless_run.h"
 
 namespace frondel {
@@ -32,6 +33,17 @@ TEST(HeadlessHost, EndsARunLeftWaitingForAKeyAfterItsLastItem) {
         EXPECT_EQ(run.run().reason, EndReason::limit);
         EXPECT_EQ(run.display.pollCount(), c.lastPoll);
     }
+}
+
+// A record left waiting longer than the idle limit and then closed ends where it was closed.
+TEST(HeadlessHost, RunsARecordLeftWaitingOnToItsClosedItem) {
+    const std::int64_t waited = idlePollLimit + 10000;
+    Replay waitedThenClosed;
+    waitedThenClosed.closedAt_ns = waited * costs::poll_ns;
+    testing::HeadlessRun run(waitedThenClosed);
+    EXPECT_EQ(run.run().reason, EndReason::closed);
+    EXPECT_GT(run.display.pollCount(), idlePollLimit);
+    EXPECT_LT(run.display.pollCount(), waited);
 }
 
 }  // namespace

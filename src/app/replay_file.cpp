@@ -33,11 +33,15 @@ std::string shown(std::string_view token) {
     return text + (token.size() > shownTokenLength ? "...'" : "'");
 }
 
-// The words of a line, without its comment; spaces, tabs and a carriage return separate them.
+// The words of a line, without its comment; spaces and tabs separate them.
 std::vector<std::string_view> words(std::string_view line) {
     line = line.substr(0, line.find('#'));
+    if (line.find('\r') != std::string_view::npos) {
+        throw LineError{
+            "a carriage return inside a line (one may stand only before the line feed)"};
+    }
     std::vector<std::string_view> result;
-    constexpr std::string_view blanks = " \t\r";
+    constexpr std::string_view blanks = " \t";
     std::size_t start = line.find_first_not_of(blanks);
     while (start != std::string_view::npos) {
         const std::size_t stop = std::min(line.find_first_of(blanks, start), line.size());
@@ -226,12 +230,21 @@ std::string readReplayText(const std::string& path) {
 }  // namespace
 
 Replay parseReplay(std::string_view text, const std::string& name) {
+    // Some editors put a byte order mark at the start of a UTF-8 file.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
+    }
     ReplayParser parser;
     try {
         std::size_t start = 0;
         while (start < text.size()) {
             const std::size_t stop = std::min(text.find('\n', start), text.size());
-            parser.line(text.substr(start, stop - start));
+            std::string_view line = text.substr(start, stop - start);
+            if (line.ends_with('\r')) {
+                line.remove_suffix(1);
+            }
+            parser.line(line);
             start = stop + 1;
         }
     } catch (const LineError& error) {

@@ -11,10 +11,12 @@
 
 namespace frondel {
 
-// The largest poll number a replay or an option may name; far beyond any game.
-inline constexpr std::int64_t maxPoll = 1'000'000'000'000;
-// The latest virtual time a `break` or `closed` line may name: about 31 years.
-inline constexpr std::int64_t maxVirtualTime_ns = 1'000'000'000'000'000'000;
+// The largest poll number a replay or an option may name: more than a week of uninterrupted play
+// (about 1,500 polls a second), yet a headless run gets there in well under a minute.
+inline constexpr std::int64_t maxPoll = 1'000'000'000;
+// The latest virtual time a `break` or `closed` line may name: eight days and a little more. A
+// poll costs 0.65 ms, so a run closed then ends by poll 1.1 billion or so.
+inline constexpr std::int64_t maxVirtualTime_ns = 700'000'000'000'000;
 // A replay file larger than this is refused before it is read.
 inline constexpr std::size_t maxReplayBytes = std::size_t{16} * 1024 * 1024;
 

@@ -5,8 +5,16 @@
 namespace frondel {
 
 void HeadlessHost::beforePoll(std::int64_t poll, Replay& record) {
+    if (poll > maxPolls_) {
+        throw ProgramEnd{EndReason::limit};
+    }
+    // A record that is closed ends by itself, however long it waits first: every poll brings its
+    // closing time nearer.
+    if (record.closedAt_ns) {
+        return;
+    }
     const std::int64_t lastInput = record.items.empty() ? 0 : record.items.back().poll;
-    if (poll > maxPolls_ || poll > lastInput + idlePollLimit) {
+    if (poll > lastInput + idlePollLimit) {
         throw ProgramEnd{EndReason::limit};
     }
 }

@@ -10,8 +10,9 @@
 namespace frondel {
 
 // A record that runs out while the game waits for a key would keep the run waiting for ever, so
-// a headless run also ends, reason "limit", this many polls after the record's last item. Play
-// with no keys ends in an explosion some 30,000 polls after the last one at the most.
+// a headless run also ends, reason "limit", this many polls after the record's last item, unless
+// the record is closed: then it ends there. Play with no keys ends in an explosion some 30,000
+// polls after the last one at the most.
 inline constexpr std::int64_t idlePollLimit = 2'000'000;
 
 class HeadlessHost final : public Host {
