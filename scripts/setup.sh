@@ -10,7 +10,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libpng-dev console-data
     libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-utils x11-apps imagemagick
+    xvfb xdotool x11-utils x11-apps imagemagick openbox libinih-dev
     python3 appstream desktop-file-utils dpkg-dev
 )
 

@@ -117,6 +117,7 @@ std::unique_ptr<Host> Run::makeHost() const {
     }
     WindowOptions window_options = options_.window;
     window_options.icon = bomberIcon(windowIconSize);
+    window_options.badge = options_.demo ? "DEMO" : options_.playPath ? "REPLAY" : "";
     auto window = std::make_unique<WindowHost>(window_options);
     if (options_.demo) {
         return std::make_unique<DemoHost>(std::move(window));

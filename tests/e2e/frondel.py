@@ -8,6 +8,7 @@ import tempfile
 import time
 
 from pictures import Capture, read_png
+from xserver import XServerError
 
 BINARY = os.environ.get("FRONDEL_BINARY", "frondel")
 # Where a failing test leaves the last capture of the window.
@@ -51,7 +52,14 @@ class WindowGame:
         capture; `problem` returns None or a description of what is still wrong."""
         deadline = time.monotonic() + WAIT_S
         while True:
-            capture = self.capture()
+            try:
+                capture = self.capture()
+            except XServerError as error:
+                # A window on its way back from being minimised cannot be captured yet.
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
+                continue
             found = problem(capture)
             if found is None:
                 return capture
@@ -85,6 +93,17 @@ class WindowGame:
         if not lines or lines[-1].get("ev") != "end":
             raise AssertionError(f"{self.events} does not end with the run's end")
         return lines[-1]
+
+
+def read_replay(path):
+    """The items of a replay file as (kind, poll, value) triples, in order."""
+    items = []
+    with open(path) as f:
+        for line in f:
+            words = line.split("#")[0].split()
+            if len(words) == 3 and words[0] in ("key", "scan", "break"):
+                items.append((words[0], int(words[1]), int(words[2])))
+    return items
 
 
 def run_headless(workdir, replay_text, *options):

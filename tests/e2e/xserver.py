@@ -1,8 +1,9 @@
 """A private Xvfb server for one test, and what a test does to windows on it.
 
 The server picks a free display number itself (-displayfd) and writes it once it accepts clients,
-so no test guesses a number or sleeps while it starts. There is no window manager: a close request
-is sent as the WM_DELETE_WINDOW message a window manager sends for the close button.
+so no test guesses a number or sleeps while it starts. There is no window manager unless a test
+starts one: a close request is sent as the WM_DELETE_WINDOW message a window manager sends for the
+close button.
 """
 
 import ctypes
@@ -18,6 +19,29 @@ START_TIMEOUT_S = 60
 
 class XServerError(RuntimeError):
     pass
+
+
+class WindowManager:
+    """Openbox on a test's server, for the tests where focus and minimising matter."""
+
+    def __init__(self, server):
+        self.server = server
+        self.process = None
+
+    def __enter__(self):
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=self.server.env(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + START_TIMEOUT_S
+        while b"_NET_SUPPORTING_WM_CHECK(WINDOW)" not in self.server.run(
+                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise XServerError("openbox did not start")
+            time.sleep(0.05)
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(timeout=30)
 
 
 class XServer:
@@ -118,6 +142,12 @@ class XServer:
         """Moves and resizes the window; a capture holds only the part on the screen."""
         self.run("xdotool", "windowmove", "--sync", str(window), str(x), str(y))
         self.run("xdotool", "windowsize", "--sync", str(window), str(width), str(height))
+
+    def minimise(self, window):
+        self.run("xdotool", "windowminimize", "--sync", str(window))
+
+    def activate(self, window):
+        self.run("xdotool", "windowactivate", "--sync", str(window))
 
     def request_close(self, window):
         """What the close button of a window manager does: WM_PROTOCOLS with WM_DELETE_WINDOW."""

@@ -21,6 +21,7 @@ TEST(LivePace, DeadlinesFollowVirtualTimeAtTheSpeed) {
     EXPECT_EQ(pacer.deadline(4'000'000), start + 4ms);
 
     pacer.faster(8'000'000);
+    pacer.faster(8'000'000);
     EXPECT_EQ(pacer.speed(), 2.0);
     EXPECT_EQ(pacer.deadline(8'000'000), start + 8ms) << "a new speed keeps the current deadline";
     EXPECT_EQ(pacer.deadline(12'000'000), start + 10ms);
@@ -43,10 +44,47 @@ TEST(LivePace, DeadlinesFollowVirtualTimeAtTheSpeed) {
     }
 }
 
-TEST(LivePace, TitleShowsTheSpeed) {
+// The keys step from any speed, on the ladder or off it (--speed 3), to the rung beside it, and
+// the way back always reaches x1.
+TEST(LivePace, SpeedKeysStepThroughALadderThatHoldsOne) {
+    struct Step {
+        double from;
+        double slower;
+        double faster;
+    };
+    const std::vector<Step> steps = {
+        {1, 0.75, 1.5},   {0.75, 0.5, 1},     {1.5, 1, 2},    {3, 2, 4},
+        {0.3, 0.25, 0.5}, {0.01, 0.01, 0.02}, {100, 64, 100}, {70, 64, 100},
+    };
+    const live::Pacer::Clock::time_point start{};
+    for (const Step& step : steps) {
+        live::Pacer slower(step.from, start);
+        slower.slower(0);
+        EXPECT_EQ(slower.speed(), step.slower) << step.from;
+        live::Pacer faster(step.from, start);
+        faster.faster(0);
+        EXPECT_EQ(faster.speed(), step.faster) << step.from;
+    }
+    live::Pacer pacer(1.0, start);
+    for (int i = 0; i < 5; ++i) {
+        pacer.faster(0);
+    }
+    for (int i = 0; i < 5; ++i) {
+        pacer.slower(0);
+    }
+    EXPECT_EQ(pacer.speed(), 1.0) << "as many steps back as forth";
+    pacer.slower(0);
+    pacer.normal(0);
+    EXPECT_EQ(pacer.speed(), 1.0);
+}
+
+TEST(LivePace, TheSpeedIsShownAsAFactorOrAFraction) {
     EXPECT_EQ(live::speedTitle(2), "FRONDEL 3 - speed x2");
     EXPECT_EQ(live::speedTitle(1), "FRONDEL 3 - speed x1");
     EXPECT_EQ(live::speedTitle(0.25), "FRONDEL 3 - speed x1/4");
+    EXPECT_EQ(live::speedText(0.75), "x0.75");
+    EXPECT_EQ(live::speedText(1.5), "x1.5");
+    EXPECT_EQ(live::speedText(0.01), "x1/100");
 }
 
 TEST(PcClock, TicksSinceMidnightAreFlooredAndKeptInADay) {

@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,7 +46,7 @@ TEST_F(WindowHostTest, HandsOverWhatArrivedAtTheNextPollInOrder) {
 
     using K = InputItem::Kind;
     const std::vector<InputItem> expected = {
-        {7, K::key, 'o'}, {7, K::key, 'p'}, {7, K::scan, 75}, {7, K::key, 13},
+        {7, K::key, 'o'}, {7, K::key, 'p'}, {7, K::key, 'o'}, {7, K::key, 13},
         {7, K::scan, 16}, {7, K::key, 144}, {7, K::key, 'O'},
     };
     EXPECT_EQ(record.items, expected);
@@ -63,6 +65,111 @@ TEST_F(WindowHostTest, HandsOverCtrlBreakAtOnceWithItsTime) {
     using K = InputItem::Kind;
     const std::vector<InputItem> expected = {{2, K::key, 'o'}, {2, K::ctrlBreak, 0, step_ns}};
     EXPECT_EQ(record.items, expected);
+}
+
+// The arrows steer as "o" and "p" do, and the record holds what the game was given; with exact
+// keys they are the keys without a character that the game ignores.
+TEST_F(WindowHostTest, ArrowsTypeOAndPUnlessKeysAreExact) {
+    using K = InputItem::Kind;
+    for (const bool steering : {true, false}) {
+        WindowOptions options = fast();
+        options.steeringArrows = steering;
+        WindowHost host(options);
+        pushKey(keysym(SDL_SCANCODE_LEFT, SDLK_LEFT));
+        pushKey(keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT));
+        pushKey(keysym(SDL_SCANCODE_UP, SDLK_UP));
+        Replay record;
+        host.keepPace(step_ns, screen, record);
+        host.beforePoll(3, record);
+        const std::vector<InputItem> expected =
+            steering ? std::vector<InputItem>{{3, K::key, 'o'}, {3, K::key, 'p'}, {3, K::scan, 72}}
+                     : std::vector<InputItem>{{3, K::scan, 75}, {3, K::scan, 77}, {3, K::scan, 72}};
+        EXPECT_EQ(record.items, expected) << "steering " << steering;
+    }
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+}
+
+// Each way into a pause and out of it. The host holds the game inside keepPace until the pause
+// ends; what was typed before the pause reaches the game, what was typed during it never does.
+struct PauseCase {
+    const char* name;
+    SDL_Event into;
+    SDL_Event outOf;
+};
+
+class WindowHostPause : public WindowHostTest, public ::testing::WithParamInterface<PauseCase> {};
+
+SDL_Event press(SDL_Scancode scancode, SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym = keysym(scancode, sym);
+    return event;
+}
+
+TEST_P(WindowHostPause, HoldsTheGameAndDropsWhatIsTypedMeanwhile) {
+    WindowHost host(fast());
+    Replay record;
+    pushText("o");
+    push(GetParam().into);
+    pushText("p");
+    std::thread player([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pushText("x");
+        push(GetParam().outOf);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    host.keepPace(step_ns, screen, record);
+    const auto held = std::chrono::steady_clock::now() - start;
+    player.join();
+    host.beforePoll(2, record);
+    EXPECT_GE(held, std::chrono::milliseconds(300)) << "the game went on during the pause";
+    const std::vector<InputItem> expected = {{2, InputItem::Kind::key, 'o'}};
+    EXPECT_EQ(record.items, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndWindow, WindowHostPause,
+    ::testing::Values(PauseCase{"PauseKey", press(SDL_SCANCODE_PAUSE, SDLK_PAUSE),
+                                press(SDL_SCANCODE_PAUSE, SDLK_PAUSE)},
+                      PauseCase{"Help", press(SDL_SCANCODE_F1, SDLK_F1),
+                                press(SDL_SCANCODE_F1, SDLK_F1)},
+                      PauseCase{"FocusLost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                                windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                      PauseCase{"Minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                                windowEvent(SDL_WINDOWEVENT_RESTORED)}),
+    [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowHostTest, LosingTheFocusPlaysOnWhenTheSettingSaysSo) {
+    WindowOptions options = fast();
+    options.pauseWhenAway = false;
+    WindowHost host(options);
+    Replay record;
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    pushText("p");
+    host.keepPace(step_ns, screen, record);
+    host.beforePoll(2, record);
+    EXPECT_EQ(record.items.size(), 1U);
+}
+
+// A close request ends a paused run at once, at the virtual time where it was held.
+TEST_F(WindowHostTest, ClosingEndsAPausedRun) {
+    WindowHost host(fast());
+    Replay record;
+    pushKey(keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE));
+    std::thread player([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pushType(SDL_QUIT);
+    });
+    EXPECT_THROW(host.keepPace(step_ns, screen, record), ProgramEnd);
+    player.join();
+    EXPECT_EQ(record.closedAt_ns, step_ns);
 }
 
 TEST_F(WindowHostTest, TypedKeysAreIgnoredWhileWatchingAReplay) {

@@ -43,10 +43,13 @@ TEST(WindowKeys, PressesBecomePcKeystrokesOrHotkeys) {
         {keysym(SDL_SCANCODE_DELETE, SDLK_DELETE), {Kind::scan, 83}},
         {keysym(SDL_SCANCODE_KP_4, SDLK_KP_4), {Kind::scan, 75}},
         {keysym(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM), {}},
-        {keysym(SDL_SCANCODE_F1, SDLK_F1), {Kind::scan, 59}},
+        {keysym(SDL_SCANCODE_F1, SDLK_F1), {Kind::help}},
+        {keysym(SDL_SCANCODE_F2, SDLK_F2), {Kind::scan, 60}},
         {keysym(SDL_SCANCODE_F10, SDLK_F10), {Kind::scan, 68}},
         {keysym(SDL_SCANCODE_F11, SDLK_F11), {Kind::scan, 133}},
-        {keysym(SDL_SCANCODE_F12, SDLK_F12), {Kind::scan, 134}},
+        {keysym(SDL_SCANCODE_F12, SDLK_F12), {Kind::screenshot}},
+        {keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LSHIFT), {Kind::scan, 136}},
+        {keysym(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN), {Kind::screenshot}},
         {keysym(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT), {Kind::scan, 84}},
         {keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT), {Kind::scan, 140}},
         {keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_LALT), {Kind::scan, 16}},
@@ -66,6 +69,8 @@ TEST(WindowKeys, PressesBecomePcKeystrokesOrHotkeys) {
         {keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), {Kind::toggleFullscreen}},
         {keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_RCTRL), {Kind::slower}},
         {keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL), {Kind::faster}},
+        {keysym(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL), {Kind::normalSpeed}},
+        {keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE), {Kind::pause}},
     };
     for (const KeyCase& c : cases) {
         const KeyAction action = window::keyAction(c.key);

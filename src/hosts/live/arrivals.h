@@ -39,6 +39,9 @@ class Arrivals {
 
     void discard() { items_.clear(); }
 
+    // Forgets all but the first `count` that arrived.
+    void keepFirst(std::size_t count) { items_.resize(std::min(count, items_.size())); }
+
   private:
     std::vector<InputItem> items_;
 };

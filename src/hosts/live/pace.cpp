@@ -21,7 +21,30 @@ Pacer::Clock::time_point Pacer::deadline(std::int64_t virtual_ns) const {
 
 void Pacer::forgiveStall(std::int64_t virtual_ns, Clock::time_point now) {
     if (now - deadline(virtual_ns) > stallLimit_ms) {
-        start_ = now - realDuration(virtual_ns);
+        holdAt(virtual_ns, now);
+    }
+}
+
+void Pacer::holdAt(std::int64_t virtual_ns, Clock::time_point now) {
+    start_ = now - realDuration(virtual_ns);
+}
+
+void Pacer::slower(std::int64_t virtual_ns) {
+    double below = slowest;
+    for (const double rung : speedLadder) {
+        if (rung < speed_) {
+            below = rung;
+        }
+    }
+    setSpeed(below, virtual_ns);
+}
+
+void Pacer::faster(std::int64_t virtual_ns) {
+    for (const double rung : speedLadder) {
+        if (rung > speed_) {
+            setSpeed(rung, virtual_ns);
+            return;
+        }
     }
 }
 
@@ -31,15 +54,20 @@ void Pacer::setSpeed(double speed, std::int64_t virtual_ns) {
     start_ = kept - realDuration(virtual_ns);
 }
 
-std::string speedTitle(double speed) {
-    std::ostringstream title;
-    title << "FRONDEL 3 - speed x";
-    if (speed >= 1) {
-        title << speed;
+std::string speedText(double speed) {
+    std::ostringstream text;
+    text << "x";
+    const double inverse = 1 / speed;
+    if (speed < 1 && inverse == std::round(inverse)) {
+        text << "1/" << inverse;
     } else {
-        title << "1/" << 1 / speed;
+        text << speed;
     }
-    return title.str();
+    return text.str();
+}
+
+std::string speedTitle(double speed) {
+    return "FRONDEL 3 - speed " + speedText(speed);
 }
 
 }  // namespace frondel::live

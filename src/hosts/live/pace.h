@@ -2,6 +2,7 @@
 // virtual time divided by the speed), so short sleeps that overshoot never add up to drift.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -26,9 +27,14 @@ class Pacer {
     // After a stall (the window dragged, the machine suspended) `virtual_ns` is taken to fall now.
     void forgiveStall(std::int64_t virtual_ns, Clock::time_point now);
 
-    // Halves or doubles the speed within slowest to fastest; the deadline of `virtual_ns` stays.
-    void slower(std::int64_t virtual_ns) { setSpeed(speed_ / 2, virtual_ns); }
-    void faster(std::int64_t virtual_ns) { setSpeed(speed_ * 2, virtual_ns); }
+    // Real time stood still while virtual time did (a pause): `virtual_ns` falls now.
+    void holdAt(std::int64_t virtual_ns, Clock::time_point now);
+
+    // The next speed down or up the ladder, from wherever the speed stands, or the normal one;
+    // the deadline of `virtual_ns` stays.
+    void slower(std::int64_t virtual_ns);
+    void faster(std::int64_t virtual_ns);
+    void normal(std::int64_t virtual_ns) { setSpeed(1.0, virtual_ns); }
 
     double speed() const { return speed_; }
 
@@ -39,6 +45,14 @@ class Pacer {
     double speed_;
     Clock::time_point start_;
 };
+
+// The speeds the speed keys step through, slowest first; x1 is among them, so that stepping back
+// always lands on it.
+inline constexpr std::array<double, 16> speedLadder = {0.01, 0.02, 0.05, 0.1, 0.25, 0.5, 0.75, 1,
+                                                       1.5,  2,    4,    8,   16,   32,  64,   100};
+
+// A speed as shown to the player: "x2", "x1.5", "x1/4", "x0.75".
+std::string speedText(double speed);
 
 // The window title while a new speed is shown: "FRONDEL 3 - speed x2", "... x1/4".
 std::string speedTitle(double speed);

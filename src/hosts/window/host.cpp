@@ -15,6 +15,7 @@
 #include "hosts/window/frame.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/keyboard.h"
+#include "hosts/window/overlay.h"
 #include "hosts/window/picture.h"
 
 namespace frondel {
@@ -23,9 +24,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using window::KeyAction;
+using window::Label;
+using window::Labels;
 
 constexpr std::chrono::seconds speedShown_s{2};
+// While paused the host wakes this often only to hear signals; nothing else is done.
+constexpr std::chrono::milliseconds pausedWake_ms{250};
 constexpr const char* title = "FRONDEL 3";
+
+const Labels helpPanel = {
+    {"CONTROLS", Label::Place::centre},
+    {"", Label::Place::centre},
+    {"o, Left      catchers left ", Label::Place::centre},
+    {"p, Right     catchers right", Label::Place::centre},
+    {"i            quit          ", Label::Place::centre},
+    {"Pause        pause         ", Label::Place::centre},
+    {"Ctrl+F11/F12 slower/faster ", Label::Place::centre},
+    {"Ctrl+F10     normal speed  ", Label::Place::centre},
+    {"F12, PrtSc   screenshot    ", Label::Place::centre},
+    {"Alt+Enter    fullscreen    ", Label::Place::centre},
+    {"F1           back to play  ", Label::Place::centre},
+};
 
 // A little less than one refresh, so that a present waiting for the display's vertical blank
 // never makes the next frame miss the following one.
@@ -36,6 +55,9 @@ Clock::duration leastFrameGap(int refresh_hz) {
 }  // namespace
 
 struct WindowHost::Impl {
+    // Why the game is held: the Pause key, the window out of sight, the controls shown.
+    enum class Pause : std::uint8_t { key, away, help };
+
     explicit Impl(const WindowOptions& options);
 
     void pump(std::int64_t virtual_ns);
@@ -48,6 +70,11 @@ struct WindowHost::Impl {
     bool framePending(const Screen& screen) const;
     void showIfDue(const Screen& screen);
     void restoreTitle();
+    void pause(Pause cause);
+    void resume(Pause cause);
+    void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
+    void notify(std::string text);
+    Labels labels() const;
     void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
     void handOverBreak(std::int64_t virtual_ns, Replay& record);
 
@@ -58,12 +85,18 @@ struct WindowHost::Impl {
     window::Frame frame;
     std::unique_ptr<window::Picture> picture;
     live::Arrivals arrivals;
-    window::Keyboard keyboard{arrivals};
+    window::Keyboard keyboard{arrivals, options.steeringArrows};
     window::Gamepad gamepad{arrivals};
     live::Pacer pacer;
     Clock::duration frameGap;
     Clock::time_point nextFrame{};
     std::uint64_t shownChanges = 0;
+    Labels shownLabels;
+    Screen composed;  // the game's picture with the labels over it
+    std::optional<Pause> pausedBy;
+    std::size_t heldFrom = 0;  // what arrived before the pause; the rest never reaches the game
+    std::string notice;        // a short message in the top left corner, until noticeEnd
+    Clock::time_point noticeEnd{};
     bool redraw = true;
     bool closing = false;
     std::optional<Clock::time_point> titleBackAt;
@@ -122,9 +155,21 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
             frameGap = leastFrameGap(frame.refreshRate_hz());
             redraw = true;
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (options.pauseWhenAway) {
+                pause(Pause::away);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            resume(Pause::away);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            resume(Pause::away);
+            redraw = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             redraw = true;
             break;
@@ -145,11 +190,92 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
         case KeyAction::Kind::faster:
             pacer.faster(virtual_ns);
             break;
+        case KeyAction::Kind::normalSpeed:
+            pacer.normal(virtual_ns);
+            break;
+        case KeyAction::Kind::pause:
+            if (pausedBy) {
+                resume(*pausedBy);
+            } else {
+                pause(Pause::key);
+            }
+            return;
+        case KeyAction::Kind::help:
+            if (pausedBy == Pause::help) {
+                resume(Pause::help);
+            } else {
+                pausedBy.reset();
+                pause(Pause::help);
+            }
+            return;
         default:
             return;
     }
     frame.setTitle(live::speedTitle(pacer.speed()));
     titleBackAt = Clock::now() + speedShown_s;
+    notify("SPEED " + live::speedText(pacer.speed()));
+}
+
+void WindowHost::Impl::pause(Pause cause) {
+    if (!pausedBy) {
+        heldFrom = arrivals.count();
+    }
+    if (!pausedBy || cause == Pause::help) {
+        pausedBy = cause;
+    }
+}
+
+void WindowHost::Impl::resume(Pause cause) {
+    if (pausedBy == cause) {
+        pausedBy.reset();
+    }
+}
+
+// The virtual clock stands still and the game is not called: the picture stays as it is. What is
+// typed meanwhile is dropped, and real time is taken up again where it stopped.
+void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& screen) {
+    if (!pausedBy) {
+        return;
+    }
+    while (pausedBy && !closing) {
+        showIfDue(screen);
+        Clock::time_point wake = Clock::now() + pausedWake_ms;
+        if (!notice.empty()) {
+            wake = std::min(wake, noticeEnd);
+        }
+        if (framePending(screen)) {
+            wake = std::min(wake, nextFrame);
+        }
+        sleepUntil(wake, virtual_ns);
+        restoreTitle();
+    }
+    arrivals.keepFirst(heldFrom);
+    pacer.holdAt(virtual_ns, Clock::now());
+}
+
+void WindowHost::Impl::notify(std::string text) {
+    notice = std::move(text);
+    noticeEnd = Clock::now() + speedShown_s;
+}
+
+// What the window shows over the picture now.
+Labels WindowHost::Impl::labels() const {
+    Labels shown;
+    if (!notice.empty() && Clock::now() < noticeEnd) {
+        shown.push_back({notice, Label::Place::topLeft});
+    }
+    if (!options.badge.empty()) {
+        shown.push_back({options.badge, Label::Place::topRight});
+    }
+    if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
+        shown.push_back({"CAPS LOCK", Label::Place::topRight});
+    }
+    if (pausedBy == Pause::help) {
+        shown.insert(shown.end(), helpPanel.begin(), helpPanel.end());
+    } else if (pausedBy) {
+        shown.push_back({"PAUSED", Label::Place::centre});
+    }
+    return shown;
 }
 
 // Sleeps while the game is ahead of real time; a keystroke, a gamepad press or a request to
@@ -159,7 +285,7 @@ void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
     const Clock::time_point deadline = pacer.deadline(virtual_ns);
     const std::size_t arrived = arrivals.count();
     showIfDue(screen);
-    while (!closing && arrivals.count() == arrived && Clock::now() < deadline) {
+    while (!closing && !pausedBy && arrivals.count() == arrived && Clock::now() < deadline) {
         sleepUntil(wakeTime(deadline, screen), virtual_ns);
         showIfDue(screen);
     }
@@ -171,6 +297,9 @@ Clock::time_point WindowHost::Impl::wakeTime(Clock::time_point deadline,
     Clock::time_point wake = deadline;
     if (framePending(screen)) {
         wake = std::min(wake, nextFrame);
+    }
+    if (!notice.empty()) {
+        wake = std::min(wake, noticeEnd);
     }
     if (const std::optional<Clock::time_point> repeat = gamepad.nextRepeat()) {
         wake = std::min(wake, *repeat);
@@ -190,7 +319,7 @@ void WindowHost::Impl::sleepUntil(Clock::time_point wake, std::int64_t virtual_n
 }
 
 bool WindowHost::Impl::framePending(const Screen& screen) const {
-    return redraw || screen.changes != shownChanges;
+    return redraw || screen.changes != shownChanges || labels() != shownLabels;
 }
 
 // An unchanged picture is neither uploaded nor shown again.
@@ -198,7 +327,16 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
     if (!framePending(screen) || Clock::now() < nextFrame) {
         return;
     }
-    picture->show(screen, redraw);
+    if (notice.empty() || Clock::now() >= noticeEnd) {
+        notice.clear();
+    }
+    shownLabels = labels();
+    if (shownLabels.empty()) {
+        picture->show(screen, redraw);
+    } else {
+        window::drawLabels(screen, shownLabels, composed);
+        picture->show(composed, redraw);
+    }
     shownChanges = screen.changes;
     redraw = false;
     nextFrame = Clock::now() + frameGap;
@@ -245,7 +383,10 @@ void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
 void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     impl_->pump(virtual_ns);
     impl_->endIfClosing(virtual_ns, record);
+    impl_->holdWhilePaused(virtual_ns, screen);
+    impl_->endIfClosing(virtual_ns, record);
     impl_->pace(virtual_ns, screen);
+    impl_->holdWhilePaused(virtual_ns, screen);
     impl_->handOverBreak(virtual_ns, record);
     impl_->endIfClosing(virtual_ns, record);
 }

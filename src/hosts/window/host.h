@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "display/host.h"
@@ -33,7 +34,10 @@ struct WindowOptions {
     Aspect aspect = Aspect::fourThree;
     Drawing drawing = Drawing::cheapest;
     bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
-    WindowIcon icon;       // none when empty
+    bool pauseWhenAway = true;   // losing the focus or being minimised pauses
+    bool steeringArrows = true;  // the Left and Right arrows type "o" and "p"
+    std::string badge;           // shown in a corner while the run lasts: "REPLAY", "DEMO"
+    WindowIcon icon;             // none when empty
 };
 
 // No window could be opened (no display, no video driver).

@@ -48,7 +48,7 @@ KeyAction::Kind Keyboard::keyDown(const SDL_KeyboardEvent& event) {
             arrivals_.key(action.value);
             return KeyAction::Kind::none;
         case KeyAction::Kind::scan:
-            arrivals_.scan(action.value);
+            scanned(action.value);
             return KeyAction::Kind::none;
         case KeyAction::Kind::ctrlBreak:
             arrivals_.ctrlBreak();
@@ -56,6 +56,20 @@ KeyAction::Kind Keyboard::keyDown(const SDL_KeyboardEvent& event) {
         default:
             // A held hotkey acts once, not at the repeat rate.
             return event.repeat != 0 ? KeyAction::Kind::none : action.kind;
+    }
+}
+
+// The game reads the arrows' keystrokes as keys without a character, which steer nothing; what
+// is handed over is what the game is given, so a replay holds "o" and "p".
+void Keyboard::scanned(std::uint8_t scan) {
+    constexpr std::uint8_t leftScan = 75;
+    constexpr std::uint8_t rightScan = 77;
+    if (steeringArrows_ && scan == leftScan) {
+        arrivals_.key('o');
+    } else if (steeringArrows_ && scan == rightScan) {
+        arrivals_.key('p');
+    } else {
+        arrivals_.scan(scan);
     }
 }
 

@@ -11,7 +11,9 @@ namespace frondel::window {
 
 class Keyboard {
   public:
-    explicit Keyboard(live::Arrivals& arrivals) : arrivals_(arrivals) {}
+    // With `steeringArrows` the Left and Right arrows type "o" and "p", as the gamepad does.
+    Keyboard(live::Arrivals& arrivals, bool steeringArrows)
+        : arrivals_(arrivals), steeringArrows_(steeringArrows) {}
 
     // Takes one event; returns the window hotkey it pressed, or Kind::none.
     KeyAction::Kind handle(const SDL_Event& event);
@@ -20,7 +22,10 @@ class Keyboard {
     KeyAction::Kind keyDown(const SDL_KeyboardEvent& event);
     void typed(const SDL_TextInputEvent& event);
 
+    void scanned(std::uint8_t scan);
+
     live::Arrivals& arrivals_;
+    bool steeringArrows_;
     // Set by a press of a printable key that was taken as a keystroke or a hotkey: text input
     // that the same press may also deliver (Alt+Q can type "q") comes as the very next event
     // and is dropped.

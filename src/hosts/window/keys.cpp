@@ -38,8 +38,22 @@ std::optional<KeyAction> hotkey(const SDL_Keysym& key) {
     if (ctrl && key.scancode == SDL_SCANCODE_F12) {
         return KeyAction{Kind::faster};
     }
+    if (ctrl && key.scancode == SDL_SCANCODE_F10) {
+        return KeyAction{Kind::normalSpeed};
+    }
     if ((ctrl && key.scancode == SDL_SCANCODE_PAUSE) || key.sym == SDLK_CANCEL) {
         return KeyAction{Kind::ctrlBreak};
+    }
+    if (key.scancode == SDL_SCANCODE_PAUSE) {
+        return KeyAction{Kind::pause};
+    }
+    // F1 and F12 alone belong to the window; with Shift or Alt they still reach the game.
+    const bool plain = !held(key, KMOD_CTRL | KMOD_SHIFT | KMOD_ALT);
+    if (plain && key.scancode == SDL_SCANCODE_F1) {
+        return KeyAction{Kind::help};
+    }
+    if (key.scancode == SDL_SCANCODE_PRINTSCREEN || (plain && key.scancode == SDL_SCANCODE_F12)) {
+        return KeyAction{Kind::screenshot};
     }
     return std::nullopt;
 }

@@ -17,6 +17,10 @@ struct KeyAction {
         toggleFullscreen,
         slower,
         faster,
+        normalSpeed,
+        pause,
+        help,
+        screenshot,
     };
     Kind kind = Kind::none;
     std::uint8_t value = 0;  // the character code or the PC scan code

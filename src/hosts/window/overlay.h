@@ -1,0 +1,33 @@
+// The window's own short messages over the game's picture: the speed, PAUSED, REPLAY, CAPS LOCK,
+// panels. They are drawn into a copy that only the window shows, in the game's own 8 x 8 font, so
+// they never reach the game's picture, the screenshots or the record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/screen.h"
+
+namespace frondel::window {
+
+struct Label {
+    // Lines at one place stack: down from the top corners, up from the bottom, and the centre's
+    // lines share one panel.
+    enum class Place : std::uint8_t { topLeft, topRight, centre, bottom };
+    std::string text;
+    Place place = Place::centre;
+
+    friend bool operator==(const Label&, const Label&) = default;
+};
+
+using Labels = std::vector<Label>;
+
+// Colour numbers that show white and blue under every palette the game loads.
+inline constexpr std::uint8_t labelInk = 15;
+inline constexpr std::uint8_t labelPaper = 1;
+
+// `game` with `labels` drawn over it, white on blue; text beyond the picture's edge is cut off.
+void drawLabels(const Screen& game, const Labels& labels, Screen& out);
+
+}  // namespace frondel::window

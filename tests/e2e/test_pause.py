@@ -1,0 +1,75 @@
+"""The Pause key, and the window out of sight, hold the game: the picture stands still with PAUSED
+over it, what is typed meanwhile never reaches the game, and the recording replays headless to the
+same end."""
+
+import re
+import tempfile
+import time
+import unittest
+
+from frondel import WindowGame, read_replay
+from test_ending import WindowEnd
+from xserver import WindowManager, XServer
+
+# A point of the PAUSED panel's blue margin, in the game's 320 x 200 pixels.
+PANEL_MARGIN = (133, 93)
+PANEL_BLUE = 0x0000AA
+
+
+def paused(capture):
+    colour = capture.game_picture().at(*PANEL_MARGIN)
+    return None if colour == PANEL_BLUE else f"the panel's margin is {colour:06x}"
+
+
+def playing(capture):
+    return "PAUSED is still shown" if paused(capture) is None else None
+
+
+class Pause(WindowEnd):
+    def test_the_picture_stands_still_and_the_replay_ends_the_same(self):
+        self.play_a_little()
+        self.game.type_keys("Pause")
+        before = self.game.wait_for_picture(paused, "PAUSED")
+        time.sleep(1.2)
+        self.assertEqual(self.game.capture().pixels, before.pixels,
+                         "the picture changed while paused")
+        self.game.type_keys("i", "Pause")
+        self.game.wait_for_picture(playing, "play resumed")
+        self.game.type_keys("p", "i")
+        self.assert_ended("quit")
+        keys = [value for kind, _, value in read_replay(self.game.record) if kind == "key"]
+        self.assertEqual(keys, [ord(" "), ord("p"), ord("p"), ord("o"), ord("p"), ord("i")],
+                         "the 'i' typed while paused reached the game")
+
+
+class FocusLoss(WindowEnd):
+    def setUp(self):
+        self.workdir = self.enterContext(tempfile.TemporaryDirectory())
+        self.server = self.enterContext(XServer())
+        self.enterContext(WindowManager(self.server))
+        self.started = time.monotonic()
+        self.game = WindowGame(self.server, self.workdir)
+        self.addCleanup(self.game.close)
+        self.game.wait_for_window()
+
+    def test_minimising_pauses_until_the_window_is_back(self):
+        self.play_a_little()
+        self.server.minimise(self.game.window)
+        time.sleep(2)
+        self.server.activate(self.game.window)
+        self.game.wait_for_window()
+        self.game.wait_for_picture(playing, "play resumed")
+        self.game.terminate()
+        self.assert_ended("closed")
+        real_s = time.monotonic() - self.started
+        closed_s = closed_at_ns(self.game.record) / 1e9
+        self.assertLess(closed_s, real_s - 1.5, "the game went on while the window was away")
+
+
+def closed_at_ns(record):
+    with open(record) as f:
+        return int(re.search(r"^closed (\d+)", f.read(), re.M).group(1))
+
+
+if __name__ == "__main__":
+    unittest.main()
