@@ -96,7 +96,17 @@ const char* quitEnd = "{\"ev\":\"end\",\"reason\":\"quit\",\"poll\":50,\"score\"
 INSTANTIATE_TEST_SUITE_P(
     Table, Binary,
     ::testing::Values(
-        CommandLine{{"--version"}, 0, "frondel 1.0.0\n", ""},
+        CommandLine{{"--version"},
+                    0,
+                    "frondel 1.0.0\n"
+                    "Copyright (C) 2026 The FRONDEL developers\n"
+                    "FRONDEL is free software under the GNU General Public License, version 2 or "
+                    "later.\n"
+                    "The program as built holds console-data's 8 x 8 font, under the GPL version "
+                    "2, and is\n"
+                    "distributed under version 2. There is NO WARRANTY, to the extent permitted by "
+                    "law.\n",
+                    ""},
         CommandLine{{"--headless", "--play", "quit.txt"}, 0, quitEnd, ""},
         CommandLine{{"--headless", "--play", "quit.txt", "--max-polls", "20"},
                     0,

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             case frondel::Options::Action::help:
                 return print(frondel::usageText());
             case frondel::Options::Action::version:
-                return print(std::string("frondel ") + frondel::programVersion() + "\n");
+                return print(frondel::versionText());
             case frondel::Options::Action::play:
                 return frondel::runGame(options);
         }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace frondel {
 
-// The version, set in one place: the project() line of the top CMakeLists.txt.
-const char* programVersion();
+// What --version prints: the version, set in one place (the top entry of debian/changelog, which
+// the top CMakeLists.txt reads), and the licence the program is distributed under.
+std::string versionText();
 
 }  // namespace frondel

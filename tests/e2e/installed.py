@@ -6,8 +6,8 @@ import subprocess
 
 BUILD_DIR = os.environ.get("FRONDEL_BUILD_DIR", "build")
 VERSION = os.environ.get("FRONDEL_VERSION", "")
-APP_ID = "org.frondel.Frondel"
-ICON_SIZES = (64, 128, 256)
+APP_ID = "org.frondel.frondel"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 PREFIX = "/usr"
 
 

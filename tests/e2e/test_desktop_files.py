@@ -1,6 +1,7 @@
 """The installed desktop entry and AppStream metainfo pass their validators."""
 
 import os
+import re
 import subprocess
 import tempfile
 import unittest
@@ -24,8 +25,10 @@ class DesktopFiles(unittest.TestCase):
         return result.stdout + result.stderr
 
     def test_metainfo(self):
-        self.validate("appstreamcli", "validate", "--no-net", "--strict",
-                      os.path.join(self.share, "metainfo", f"{APP_ID}.metainfo.xml"))
+        output = self.validate("appstreamcli", "validate", "--no-net", "--pedantic",
+                               os.path.join(self.share, "metainfo", f"{APP_ID}.metainfo.xml"))
+        # Even the pedantic remarks and the informational ones, which pass, are wanted gone.
+        self.assertNotRegex(output, re.compile(r"^[EWIP]: ", re.MULTILINE))
 
     def test_desktop_entry(self):
         output = self.validate("desktop-file-validate",

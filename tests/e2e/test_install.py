@@ -33,9 +33,9 @@ class Install(unittest.TestCase):
         result = subprocess.run([program, "--version"], capture_output=True, text=True,
                                 timeout=60)
         self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stdout.strip(), f"frondel {VERSION}")
+        self.assertEqual(result.stdout.splitlines()[0], f"frondel {VERSION}")
 
-    def test_icons_are_square_pngs_of_each_size(self):
+    def test_icons_are_square_pngs_of_each_size_and_an_svg(self):
         for size in ICON_SIZES:
             with self.subTest(size=size):
                 icon = self.path("share", "icons", "hicolor", f"{size}x{size}", "apps",
@@ -44,6 +44,8 @@ class Install(unittest.TestCase):
                     header = f.read(24)
                 self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
                 self.assertEqual(struct.unpack(">II", header[16:24]), (size, size))
+        scalable = self.path("share", "icons", "hicolor", "scalable", "apps", f"{APP_ID}.svg")
+        self.assertEqual(ElementTree.parse(scalable).getroot().get("viewBox"), "0 0 32 32")
 
     def test_desktop_entry_names_the_installed_program_and_icon(self):
         entry = desktop_entry(self.usr)
