@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/best_score.h"
 #include "app/demo_host.h"
 #include "app/event_log.h"
+#include "app/folders.h"
 #include "app/icon.h"
 #include "app/png_file.h"
 #include "app/replay_file.h"
@@ -33,7 +35,8 @@ struct Outcome {
     ProgramEnd end;
     RunSummary summary;
     Screen finalScreen;
-    bool failed = false;  // the run broke off with a failure of the machine, not a game's end
+    bool failed = false;   // the run broke off with a failure of the machine, not a game's end
+    bool written = false;  // its files are written
 };
 
 class Run {
@@ -45,16 +48,23 @@ class Run {
   private:
     Replay inputRecord() const;
     void checkOutputs() const;
-    std::unique_ptr<Host> makeHost() const;
+    std::unique_ptr<Host> makeHost();
     Outcome play(Host& host);
+    bool anotherGame(Outcome& outcome);
+    std::vector<std::string> gameOverPanel(const RunSummary& summary);
     void finish(const Outcome& outcome);
     void attempt(const auto& write);
+    void reportProblems();
 
     const Options& options_;
     Replay record_;
     EventLog events_;
     Screenshots screenshots_;
     std::vector<std::string> problems_;
+    bool anyProblem_ = false;
+    // The window of a game played live, which offers another game after each explosion.
+    WindowHost* playWindow_ = nullptr;
+    std::optional<BestScore> bestScore_;
 };
 
 int Run::execute() {
@@ -70,7 +80,10 @@ int Run::execute() {
         complain(error.what());
         return exitFileProblem;
     }
-    const Outcome outcome = play(*host);
+    Outcome outcome = play(*host);
+    while (anotherGame(outcome)) {
+        outcome = play(*host);
+    }
     // The window closes at once and the files follow. A second Ctrl+C or SIGTERM meanwhile must
     // not cut the recording short, so the signals stay caught until the files are written.
     std::optional<live::SignalWatch> signalsWhileWriting;
@@ -78,14 +91,69 @@ int Run::execute() {
         signalsWhileWriting.emplace();
     }
     host.reset();
-    finish(outcome);
-    for (const std::string& problem : problems_) {
-        complain(problem);
+    if (!outcome.written) {
+        finish(outcome);
     }
+    reportProblems();
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
         return exitErrorStop;
     }
-    return problems_.empty() && !outcome.failed ? exitGameEnded : exitFileProblem;
+    return !anyProblem_ && !outcome.failed ? exitGameEnded : exitFileProblem;
+}
+
+// A game played live in the window that ends by the explosion is written at once, and the window
+// offers another: a new clock reading, a new record, the files named on the command line written
+// again for it. True when the player takes it.
+bool Run::anotherGame(Outcome& outcome) {
+    if (playWindow_ == nullptr || outcome.end.reason != EndReason::explosion) {
+        return false;
+    }
+    finish(outcome);
+    outcome.written = true;
+    reportProblems();
+    if (!playWindow_->offerAnotherGame(outcome.finalScreen, gameOverPanel(outcome.summary))) {
+        return false;
+    }
+    record_ = Replay{};
+    record_.clock_ticks = live::clockTicksNow();
+    events_ = EventLog{};
+    screenshots_ = Screenshots(options_.screenshots);
+    return true;
+}
+
+std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
+    if (!bestScore_) {
+        bestScore_.emplace(dataFolder() / "best-score");
+        if (bestScore_->problem()) {
+            complain(*bestScore_->problem());
+        }
+    }
+    std::string writeProblem;
+    const bool beaten = bestScore_->record(summary.score, writeProblem);
+    if (!writeProblem.empty()) {
+        complain(writeProblem);
+    }
+    const auto trimmed = [](double number) {
+        const std::string text = numberText(number);
+        return text.substr(1, text.size() - 2);
+    };
+    return {
+        "GAME OVER",
+        "",
+        "Score " + trimmed(summary.score) + "   Wave " + std::to_string(summary.wave),
+        beaten ? "A new best score!" : "Best " + trimmed(bestScore_->best()),
+        "",
+        "Space or Enter: play again",
+        "Esc: quit",
+    };
+}
+
+void Run::reportProblems() {
+    for (const std::string& problem : problems_) {
+        complain(problem);
+    }
+    anyProblem_ = anyProblem_ || !problems_.empty();
+    problems_.clear();
 }
 
 Replay Run::inputRecord() const {
@@ -110,7 +178,7 @@ void Run::checkOutputs() const {
     }
 }
 
-std::unique_ptr<Host> Run::makeHost() const {
+std::unique_ptr<Host> Run::makeHost() {
     if (options_.headless) {
         return std::make_unique<HeadlessHost>(
             options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
@@ -121,6 +189,9 @@ std::unique_ptr<Host> Run::makeHost() const {
     auto window = std::make_unique<WindowHost>(window_options);
     if (options_.demo) {
         return std::make_unique<DemoHost>(std::move(window));
+    }
+    if (!options_.playPath) {
+        playWindow_ = window.get();
     }
     return window;
 }

@@ -27,11 +27,12 @@ class WindowGame:
         self.record = os.path.join(workdir, "game.replay")
         self.events = os.path.join(workdir, "game.events.jsonl")
         self.stderr = open(os.path.join(workdir, "game.stderr"), "w+")
+        self.home = os.path.join(workdir, "home")
         self.process = subprocess.Popen(
             [BINARY, "--clock", str(CLOCK), "--record", self.record, "--events", self.events,
              *options],
-            env=server.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=self.stderr)
+            env=desktop_env(server.env(), self.home), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.window = None
 
     def close(self):
@@ -93,6 +94,15 @@ class WindowGame:
         if not lines or lines[-1].get("ev") != "end":
             raise AssertionError(f"{self.events} does not end with the run's end")
         return lines[-1]
+
+
+def desktop_env(env, home):
+    """`env` with the player's folders all in `home`, so that no test touches the real ones."""
+    env = dict(env)
+    env["HOME"] = home
+    for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_PICTURES_DIR"):
+        env.pop(variable, None)
+    return env
 
 
 def read_replay(path):

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,13 @@ class Arrivals {
     }
 
     void discard() { items_.clear(); }
+
+    // Forgets what arrived up to the first item that `wanted` accepts, and that item too; all of
+    // it when none is.
+    void takeFirst(const auto& wanted) {
+        const auto found = std::ranges::find_if(items_, wanted);
+        items_.erase(items_.begin(), found == items_.end() ? found : std::next(found));
+    }
 
     // Forgets all but the first `count` that arrived.
     void keepFirst(std::size_t count) { items_.resize(std::min(count, items_.size())); }

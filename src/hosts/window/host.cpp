@@ -31,6 +31,7 @@ constexpr std::chrono::seconds speedShown_s{2};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
 constexpr const char* title = "FRONDEL 3";
+constexpr std::uint8_t escapeCode = 27;
 
 const Labels helpPanel = {
     {"CONTROLS", Label::Place::centre},
@@ -74,6 +75,8 @@ struct WindowHost::Impl {
     void resume(Pause cause);
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void notify(std::string text);
+    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
+    std::optional<std::uint8_t> answer();
     Labels labels() const;
     void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
     void handOverBreak(std::int64_t virtual_ns, Replay& record);
@@ -95,6 +98,7 @@ struct WindowHost::Impl {
     Screen composed;  // the game's picture with the labels over it
     std::optional<Pause> pausedBy;
     std::size_t heldFrom = 0;  // what arrived before the pause; the rest never reaches the game
+    Labels gameOver;           // the panel after a game's end
     std::string notice;        // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
     bool redraw = true;
@@ -253,6 +257,45 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
     pacer.holdAt(virtual_ns, Clock::now());
 }
 
+bool WindowHost::Impl::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
+    pausedBy.reset();
+    arrivals.discard();
+    for (const std::string& line : panel) {
+        gameOver.push_back({line, Label::Place::centre});
+    }
+    std::optional<std::uint8_t> key;
+    while (!closing && !key) {
+        showIfDue(last);
+        sleepUntil(Clock::now() + pausedWake_ms, 0);
+        restoreTitle();
+        key = answer();
+    }
+    gameOver.clear();
+    pausedBy.reset();
+    arrivals.discard();
+    if (closing || !key || *key == escapeCode) {
+        return false;
+    }
+    arrivals.key(*key);
+    nextPoll = 1;
+    pacer.holdAt(0, Clock::now());
+    return true;
+}
+
+// The first of Space, Enter and Esc typed since the last look; the other keys are dropped.
+std::optional<std::uint8_t> WindowHost::Impl::answer() {
+    std::optional<std::uint8_t> key;
+    arrivals.takeFirst([&](const InputItem& item) {
+        const bool answers = item.kind == InputItem::Kind::key &&
+                             (item.value == ' ' || item.value == '\r' || item.value == escapeCode);
+        if (answers) {
+            key = item.value;
+        }
+        return answers;
+    });
+    return key;
+}
+
 void WindowHost::Impl::notify(std::string text) {
     notice = std::move(text);
     noticeEnd = Clock::now() + speedShown_s;
@@ -270,7 +313,9 @@ Labels WindowHost::Impl::labels() const {
     if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
         shown.push_back({"CAPS LOCK", Label::Place::topRight});
     }
-    if (pausedBy == Pause::help) {
+    if (!gameOver.empty()) {
+        shown.insert(shown.end(), gameOver.begin(), gameOver.end());
+    } else if (pausedBy == Pause::help) {
         shown.insert(shown.end(), helpPanel.begin(), helpPanel.end());
     } else if (pausedBy) {
         shown.push_back({"PAUSED", Label::Place::centre});
@@ -368,6 +413,10 @@ void WindowHost::Impl::handOverBreak(std::int64_t virtual_ns, Replay& record) {
 WindowHost::WindowHost(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 
 WindowHost::~WindowHost() = default;
+
+bool WindowHost::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
+    return impl_->offerAnotherGame(last, panel);
+}
 
 // Only hands over what has already arrived: the window is read in keepPace, so a close request
 // is acted on there.

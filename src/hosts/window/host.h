@@ -58,6 +58,11 @@ class WindowHost final : public Host {
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
+    // After a game's end: shows its last picture with `panel`'s lines over it until Space or
+    // Enter (true: the window is ready for a new run, from poll 1 and virtual time 0, that key
+    // its first keystroke) or Esc, a close request or a signal (false).
+    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -1,0 +1,64 @@
+"""At the explosion the window stays on the last picture with the score, the wave and the best
+score over it; Space plays again with a new clock and a new recording, Esc quits."""
+
+import os
+import unittest
+
+from test_ending import WindowEnd
+
+# A point of the game-over panel's blue margin, in the game's 320 x 200 pixels.
+PANEL_MARGIN = (53, 63)
+PANEL_BLUE = 0x0000AA
+CYAN = 0x00AAAA
+
+
+def panel_shown(capture):
+    colour = capture.game_picture().at(*PANEL_MARGIN)
+    return None if colour == PANEL_BLUE else f"the panel's margin is {colour:06x}"
+
+
+def playing(capture):
+    picture = capture.game_picture()
+    if picture.at(*PANEL_MARGIN) == PANEL_BLUE:
+        return "the panel is still shown"
+    return None if picture.at(160, 10) == CYAN else "play has not begun"
+
+
+class GameOver(WindowEnd):
+    OPTIONS = ("--speed", "8")
+
+    def explode(self):
+        """Starts a game and lets the first bomb land; returns the game's end line."""
+        self.game.type_keys("space")
+        self.game.wait_for_picture(panel_shown, "the game-over panel")
+        self.assertIsNone(self.game.process.poll(), "the program ended at the explosion")
+        end = self.game.end_event()
+        self.assertEqual(end["reason"], "explosion")
+        return end
+
+    def best_score_file(self):
+        return os.path.join(self.game.home, ".local", "share", "frondel", "best-score")
+
+    def test_space_plays_again_and_the_record_holds_the_new_game(self):
+        first = self.explode()
+        with open(self.game.record) as f:
+            first_record = f.read()
+        with open(self.best_score_file()) as f:
+            self.assertEqual(float(f.read()), first["score"])
+        self.game.type_keys("x", "space")
+        self.game.wait_for_picture(playing, "a new game")
+        self.game.type_keys("i")
+        self.assert_ended("quit")
+        with open(self.game.record) as f:
+            second_record = f.read()
+        self.assertNotEqual(second_record.splitlines()[1], first_record.splitlines()[1],
+                            "the new game has the same clock reading")
+
+    def test_escape_quits_with_the_explosion_as_the_end(self):
+        self.explode()
+        self.game.type_keys("Escape")
+        self.assert_ended("explosion")
+
+
+if __name__ == "__main__":
+    unittest.main()
