@@ -36,7 +36,7 @@ struct WaveInPlay {
     WaveInPlay() {
         // A keystroke far beyond any run here, so that the headless host never takes the
         // benchmark's endless ticks for a game left waiting and ends it.
-        record.items.push_back({std::int64_t{1} << 60, InputItem::Kind::key, 'x'});
+        record.items.emplace_back(std::int64_t{1} << 60, InputItem::Kind::key, 'x');
         reserveSprites(game);
         buildSprites(display, game);
         game.bomberX = 100;

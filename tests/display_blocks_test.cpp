@@ -98,7 +98,9 @@ TEST(CaptureBlock, CornerOffTheScreenStopsWithCode5) {
                                          {0.0, 0.0, 319.5, 5.0}}) {
         GraphicsMachine machine;
         SpriteBlock block = reserved(ampleStorage);
-        expectCode5(endOf([&] { machine.display.captureBlock(x1, y1, x2, y2, block); }));
+        expectCode5(endOf([&, x1 = x1, y1 = y1, x2 = x2, y2 = y2] {
+            machine.display.captureBlock(x1, y1, x2, y2, block);
+        }));
         EXPECT_EQ(block.width, 0);
     }
 }

@@ -215,7 +215,8 @@ TEST(PrintText, PastColumn40OnRow24ScrollsTheWindow) {
 TEST(MoveCursor, AcceptsTheWholeGrid) {
     GraphicsMachine machine;
     for (const auto& [row, column] : {std::pair{1, 1}, {25, 40}, {13, 17}, {25, 1}, {1, 40}}) {
-        EXPECT_FALSE(endOf([&] { machine.display.moveCursor(row, column); }));
+        EXPECT_FALSE(
+            endOf([&, row = row, column = column] { machine.display.moveCursor(row, column); }));
         EXPECT_EQ(machine.display.cursor().row, row);
         EXPECT_EQ(machine.display.cursor().column, column);
     }

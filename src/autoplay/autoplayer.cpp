@@ -1,5 +1,6 @@
 #include "autoplay/autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,8 +54,8 @@ std::optional<BandEntry> bandEntry(BombSlot bomb) {
 float bestCatcherX(float current, float x) {
     float best = current;
     float bestDistance = std::numeric_limits<float>::max();
-    for (float candidate = current - 16 * 12; candidate <= current + 16 * 12; candidate += 16) {
-        const float reached = std::fmin(std::fmax(candidate, 1), 184);
+    for (int steps = -12; steps <= 12; ++steps) {
+        const float reached = std::clamp(current + 16.0F * static_cast<float>(steps), 1.0F, 184.0F);
         const float leftMiss = std::fabs(x - (reached + 14));
         const float rightMiss = std::fabs(x - (reached + 114));
         const float miss = std::fmin(leftMiss, rightMiss);
@@ -71,7 +72,7 @@ float bestCatcherX(float current, float x) {
 
 std::optional<float> Autoplayer::target() const {
     std::optional<BandEntry> first;
-    for (int slot = 1; slot <= game_.slotCount; ++slot) {
+    for (int slot = 1; slot <= whole(game_.slotCount); ++slot) {
         const BombSlot& bomb = game_.bombs[slot];
         if (bomb.state != BombState::Falling && bomb.state != BombState::Rebounding) {
             continue;
