@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,13 +25,20 @@ struct Outcome {
 
 // Runs the program in `directory` with no display to open a window on; its standard output goes
 // to `standardOutput` instead of a file of its own, if given, and is not read back.
+// A pipe's write end, `standardOutputFd`, may be given instead.
 Outcome runProgram(const testing::TempDir& directory, const std::vector<std::string>& arguments,
-                   const char* standardOutput = nullptr) {
+                   const char* standardOutput = nullptr, int standardOutputFd = -1) {
+    const bool ownOutput = standardOutput == nullptr && standardOutputFd < 0;
     const std::string out = standardOutput != nullptr ? standardOutput : directory.file("stdout");
     const std::string err = directory.file("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (standardOutputFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, standardOutputFd, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> words = {FRONDEL_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -59,7 +68,7 @@ Outcome runProgram(const testing::TempDir& directory, const std::vector<std::str
     if (spawned == 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
         outcome.status = WEXITSTATUS(wstatus);
     }
-    if (standardOutput == nullptr) {
+    if (ownOutput) {
         outcome.out = testing::readText(out);
     }
     outcome.err = testing::readText(err);
@@ -85,6 +94,14 @@ TEST_P(Binary, ExitsWithItsStatusAndSaysWhy) {
     testing::writeText(directory.file("empty.txt"), "");
     std::filesystem::create_directory(directory.file("folder"));
     ASSERT_EQ(mkfifo(directory.file("pipe").c_str(), 0600), 0);
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = directory.file("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::ranges::copy(socketPath, address.sun_path);
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(listening);
     const Outcome outcome = runProgram(directory, GetParam().arguments);
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_EQ(outcome.out, GetParam().out);
@@ -153,7 +170,24 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{{"--headless", "--play", "quit.txt", "--events", "pipe"},
                     1,
                     "",
-                    "frondel: cannot write pipe: it is not a regular file\n"},
+                    "frondel: cannot write pipe: it is a named pipe\n"},
+        CommandLine{{"--headless", "--play", "quit.txt", "--final-screenshot", "socket"},
+                    1,
+                    "",
+                    "frondel: cannot write socket: it is a socket\n"},
+        // What is echoed cannot break the line or reach the terminal as a control sequence.
+        CommandLine{{"--headless", "--play", "quit.txt", "--events", "no/\x1b[2J\nev"},
+                    1,
+                    "",
+                    "frondel: cannot write no/\\x1b[2J\\nev: No such file or directory\n"},
+        CommandLine{{"--scale", "2\r\t"},
+                    2,
+                    "",
+                    "frondel: --scale needs a whole number from 1 to 16, not '2\\r\\t'\n"},
+        // "--" ends the options: what follows is no option, not even --help.
+        CommandLine{{"--headless", "--play", "quit.txt", "--"}, 0, quitEnd, ""},
+        CommandLine{
+            {"--scale", "2", "--", "--help"}, 2, "", "frondel: unexpected argument '--help'\n"},
         CommandLine{{"--record", "no/dir/game.txt", "--clock", "5"},
                     1,
                     "",
@@ -187,6 +221,26 @@ TEST(Binary, AFullStandardOutputFails) {
     };
     for (const auto& [arguments, message] : cases) {
         const Outcome outcome = runProgram(directory, arguments, "/dev/full");
+        EXPECT_EQ(outcome.status, 1) << arguments[0];
+        EXPECT_EQ(outcome.err, message);
+    }
+}
+
+// A reader that went away is a failure to write too, said like a full disk, not a death by SIGPIPE.
+TEST(Binary, AClosedPipeOnStandardOutputFails) {
+    const testing::TempDir directory;
+    testing::writeText(directory.file("quit.txt"), quitGame);
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--version"}, "frondel: cannot write to standard output\n"},
+        {{"--headless", "--play", "quit.txt"},
+         "frondel: cannot write the end line to standard output\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        std::array<int, 2> ends{};
+        ASSERT_EQ(pipe(ends.data()), 0);
+        close(ends[0]);
+        const Outcome outcome = runProgram(directory, arguments, nullptr, ends[1]);
+        close(ends[1]);
         EXPECT_EQ(outcome.status, 1) << arguments[0];
         EXPECT_EQ(outcome.err, message);
     }

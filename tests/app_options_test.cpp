@@ -63,6 +63,7 @@ TEST(Options, HelpAndVersionWinOverEverythingElse) {
     EXPECT_EQ(*parse({"--headless", "--play", "a.txt", "--events", "-h"}).eventsPath, "-h")
         << "a file may be called -h";
     EXPECT_EQ(parse({"--scale", "x", "--version"}).action, Options::Action::version);
+    EXPECT_EQ(parse({"--scale", "2", "--"}).window.scale, 2) << "-- ends the options";
 }
 
 struct BadCommandLine {
@@ -86,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCommandLine{{"--bogus"}, "unknown option '--bogus' (see frondel --help)"},
         BadCommandLine{{"game.txt"}, "unexpected argument 'game.txt'"},
+        BadCommandLine{{"--", "game.txt"}, "unexpected argument 'game.txt'"},
+        BadCommandLine{{"--", "--version"}, "unexpected argument '--version'"},
         BadCommandLine{{"--scale"}, "--scale needs a whole number"},
         BadCommandLine{{"--scale", "0"}, "--scale needs a whole number from 1 to 16, not '0'"},
         BadCommandLine{{"--scale", "-2"}, "--scale needs a whole number from 1 to 16, not '-2'"},
@@ -127,23 +130,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--record", "x", "--screenshot-at", "3", "x"},
                        "'x' is named for two files"}));
 
-// A symbolic link is no second file: an output through it would replace the file it names.
+// A link is no second file: an output through it would replace the file it names. Files are
+// told apart by device and inode, which no other spelling of a path (a bind mount) escapes.
 TEST(Options, ALinkNamesTheFileItPointsTo) {
     const testing::TempDir directory;
     testing::writeText(directory.file("game.txt"), "frondel-replay 1\nclock 0\n");
     std::filesystem::create_symlink("game.txt", directory.file("link.txt"));
+    std::filesystem::create_hard_link(directory.file("game.txt"), directory.file("hard.txt"));
+    std::filesystem::create_symlink("to-come.png", directory.file("later.png"));
     std::filesystem::create_directory(directory.file("real"));
     std::filesystem::create_directory_symlink("real", directory.file("alias"));
     const std::string play = directory.file("link.txt");
     const std::string events = directory.file("game.txt");
     const std::string first = directory.file("real/a.png");
     const std::string second = directory.file("alias/a.png");
+    const std::string hard = directory.file("hard.txt");
+    const std::string toCome = directory.file("to-come.png");
+    const std::string later = directory.file("later.png");
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
         {{"--headless", "--play", play, "--events", events},
          "'" + events + "' is named for two files"},
         {{"--headless", "--play", play, "--final-screenshot", first, "--screenshot-at", "9",
           second},
          "'" + second + "' is named for two files"},
+        {{"--headless", "--play", play, "--events", hard}, "'" + hard + "' is named for two files"},
+        {{"--headless", "--play", play, "--final-screenshot", toCome, "--screenshot-at", "9",
+          later},
+         "'" + later + "' is named for two files"},
     };
     for (const auto& [arguments, message] : cases) {
         try {

@@ -39,14 +39,19 @@ struct SteeredGame {
         display.setObserver(&observers);
         const ProgramEnd end = runProgram(display, game);
         events.finish({end.reason, display.pollCount(), game.score, waveNumber(game)});
+        eventsFile.commit();
+        eventsText = testing::readText(directory.file("recorded.jsonl"));
     }
 
+    testing::TempDir directory;
+    OutputFile eventsFile{directory.file("recorded.jsonl")};
+    std::string eventsText;
     Replay record;
     GameState game;
     HeadlessHost host;
     Display display{host, record};
     TwoWavePlayer player{game, record};
-    EventLog events;
+    EventLog events{eventsFile};
     ObserverList observers;
 };
 
@@ -64,18 +69,18 @@ class RecordAndReplay : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(RecordAndReplay, AgreeOnEveryEventAndTheEnd) {
     const SteeredGame recorded(GetParam(), 5'000'000);
-    ASSERT_NE(recorded.events.text().find("\"ev\":\"wave_end\""), std::string::npos)
+    ASSERT_NE(recorded.eventsText.find("\"ev\":\"wave_end\""), std::string::npos)
         << "the steering should clear a wave";
-    ASSERT_NE(recorded.events.text().find("\"reason\":\"explosion\""), std::string::npos);
+    ASSERT_NE(recorded.eventsText.find("\"reason\":\"explosion\""), std::string::npos);
     const testing::TempDir directory;
-    EXPECT_EQ(replayedEvents(directory, recorded.record), recorded.events.text());
+    EXPECT_EQ(replayedEvents(directory, recorded.record), recorded.eventsText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, RecordAndReplay, ::testing::Values(0U, 1000U, 1573039U));
 
 TEST(RecordAndReplay, AgreeWhenThePollLimitEndsTheRecording) {
     const SteeredGame recorded(4242, 30'000);
-    const std::string& events = recorded.events.text();
+    const std::string& events = recorded.eventsText;
     ASSERT_NE(events.find(R"("reason":"limit","poll":30000)"), std::string::npos) << events;
     const testing::TempDir directory;
     Options options;
@@ -85,7 +90,7 @@ TEST(RecordAndReplay, AgreeWhenThePollLimitEndsTheRecording) {
     options.playPath = directory.file("game.txt");
     options.eventsPath = directory.file("events.jsonl");
     EXPECT_EQ(runGame(options), exitGameEnded);
-    EXPECT_EQ(testing::readText(directory.file("events.jsonl")), recorded.events.text());
+    EXPECT_EQ(testing::readText(directory.file("events.jsonl")), recorded.eventsText);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// Output files that appear whole or not at all: written to a temporary file in the same directory,
-// flushed to the disk, then renamed into place, so no end of the program leaves half a file.
+// Output files that appear whole or not at all: written to a temporary file in the target's
+// directory, flushed to the disk, then renamed over the target, so no end of the program leaves
+// half a file.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace frondel {
 
@@ -14,11 +17,58 @@ class FileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// One output file on its way to the disk. Everything that can be found out before the run is
+// checked when it is made, so that a typo in a path or a file held by another game loses no
+// game; the bytes go to the temporary file as they come.
+class OutputFile {
+  public:
+    // A symbolic link is written through, to the file it points to. Refuses a target that is not
+    // a regular file, one that the final rename could not replace, and one that another running
+    // FRONDEL is writing. Throws FileError.
+    explicit OutputFile(std::string path);
+    // Removes the temporary file, unless it was committed.
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Buffered; a failure to write is kept and reported by commit(), so that a full disk does
+    // not stop the game.
+    void write(std::string_view bytes);
+
+    // Puts the file in place of the target, with the target's permissions. When the target
+    // cannot be replaced after all, the file is kept beside it under a new name, and the
+    // FileError thrown says where. Throws FileError.
+    void commit();
+
+  private:
+    void flush();
+
+    std::string path_;    // as given, for the messages
+    std::string target_;  // the file the path leads to
+    std::string temporary_;
+    int fd_ = -1;
+    std::string buffer_;
+    int writeError_ = 0;  // the first errno of a failed write
+};
+
 // Throws FileError.
 void writeFileAtomically(const std::string& path, std::string_view contents);
 
-// Makes sure `path` can be written later, so that a typo in a path is found before a game is
-// played rather than after. Throws FileError.
+// Which file a path leads to, however it is spelled: through symbolic links, hard links and bind
+// mounts alike. A file still to be made is known by its folder and its name.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::string name;  // only for a file still to be made
+    bool operator<(const FileIdentity& other) const {
+        return std::tie(device, inode, name) < std::tie(other.device, other.inode, other.name);
+    }
+};
+
+FileIdentity fileIdentity(const std::string& path);
+
+// Makes sure `path` can be written later, as OutputFile does, without keeping anything. Throws
+// FileError.
 void checkWritable(const std::string& path);
 
 }  // namespace frondel

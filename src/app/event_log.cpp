@@ -68,11 +68,11 @@ std::string endJson(const RunSummary& summary) {
 }
 
 void EventLog::onEvent(const GameEvent& event, std::int64_t polls) {
-    text_ += eventJson(event, polls) + "\n";
+    file_.write(eventJson(event, polls) + "\n");
 }
 
 void EventLog::finish(const RunSummary& summary) {
-    text_ += endJson(summary) + "\n";
+    file_.write(endJson(summary) + "\n");
 }
 
 }  // namespace frondel

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/atomic_file.h"
 #include "display/game_event.h"
 #include "display/host.h"
 #include "display/program_end.h"
@@ -22,16 +23,17 @@ struct RunSummary {
 std::string eventJson(const GameEvent& event, std::int64_t polls);
 std::string endJson(const RunSummary& summary);
 
+// Written to its file as the run goes, so that a run of any length holds none of it in memory.
 class EventLog final : public RunObserver {
   public:
+    explicit EventLog(OutputFile& file) : file_(file) {}
+
     void onEvent(const GameEvent& event, std::int64_t polls) override;
+    // The end line; the file is then whole and can be committed.
     void finish(const RunSummary& summary);
 
-    // The whole log so far, one line per event.
-    const std::string& text() const { return text_; }
-
   private:
-    std::string text_;
+    OutputFile& file_;
 };
 
 }  // namespace frondel

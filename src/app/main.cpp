@@ -1,10 +1,12 @@
 // frondel: the game in a window, or a replay watched, recorded or run headless (frondel --help).
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "app/version.h"
@@ -14,7 +16,7 @@ namespace {
 // The help and the version are the program's output: failing to write them is a failure.
 int print(std::string_view text) {
     if (!(std::cout << text << std::flush)) {
-        std::cerr << "frondel: cannot write to standard output\n";
+        frondel::complain("cannot write to standard output");
         return frondel::exitFileProblem;
     }
     return frondel::exitGameEnded;
@@ -23,6 +25,9 @@ int print(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe on standard output is a failure to write, reported like a full disk, not a
+    // silent death.
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
         const frondel::Options options = frondel::parseOptions(arguments);
@@ -35,10 +40,10 @@ int main(int argc, char** argv) {
                 return frondel::runGame(options);
         }
     } catch (const frondel::UsageError& error) {
-        std::cerr << "frondel: " << error.what() << "\n";
+        frondel::complain(error.what());
         return frondel::exitBadCommandLine;
     } catch (const std::exception& error) {
-        std::cerr << "frondel: " << error.what() << "\n";
+        frondel::complain(error.what());
     }
     return frondel::exitFileProblem;
 }

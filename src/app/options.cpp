@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "app/replay_file.h"
@@ -181,14 +180,6 @@ bool applyRunOption(std::string_view option, ArgumentReader& reader, Options& op
     return true;
 }
 
-// The file a path names, through any symbolic links on the way.
-std::filesystem::path fileNamed(const std::string& path) {
-    const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
-    std::error_code error;
-    std::filesystem::path file = std::filesystem::weakly_canonical(absolute, error);
-    return error ? absolute : file;
-}
-
 // Two outputs into one file would leave only one of them, and an output over the replay being
 // watched would destroy it.
 void checkDistinctFiles(const Options& options) {
@@ -202,9 +193,9 @@ void checkDistinctFiles(const Options& options) {
     for (const ScreenshotRequest& request : options.screenshots) {
         paths.push_back(request.path);
     }
-    std::set<std::filesystem::path> seen;
+    std::set<FileIdentity> seen;
     for (const std::string& path : paths) {
-        if (!seen.insert(fileNamed(path)).second) {
+        if (!seen.insert(fileIdentity(path)).second) {
             throw UsageError(inQuotes(path) + " is named for two files");
         }
     }
@@ -243,18 +234,25 @@ bool asksFor(std::span<const std::string_view> arguments, std::string_view optio
 }  // namespace
 
 Options parseOptions(std::span<const std::string_view> arguments) {
+    // "--" ends the options. The program takes no other arguments, so anything after it is an
+    // error; it cannot be an option's value, since a value never starts with "--".
+    const auto end = std::ranges::find(arguments, std::string_view("--"));
+    if (end != arguments.end() && end + 1 != arguments.end()) {
+        throw UsageError("unexpected argument " + inQuotes(*(end + 1)));
+    }
+    const std::span<const std::string_view> beforeEnd(arguments.begin(), end);
     Options options;
     // "--help" and "--version" are never taken for an option's value, so they are found anywhere;
     // "-h" is help only where an option stands, since it may also be a file's name.
-    if (asksFor(arguments, "--help")) {
+    if (asksFor(beforeEnd, "--help")) {
         options.action = Options::Action::help;
         return options;
     }
-    if (asksFor(arguments, "--version")) {
+    if (asksFor(beforeEnd, "--version")) {
         options.action = Options::Action::version;
         return options;
     }
-    ArgumentReader reader(arguments);
+    ArgumentReader reader(beforeEnd);
     std::set<std::string, std::less<>> given;
     while (!reader.done()) {
         const std::string_view option = reader.nextOption();

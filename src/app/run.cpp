@@ -5,12 +5,14 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/best_score.h"
 #include "app/demo_host.h"
 #include "app/event_log.h"
 #include "app/folders.h"
 #include "app/icon.h"
+#include "app/messages.h"
 #include "app/png_file.h"
 #include "app/replay_file.h"
 #include "app/screenshots.h"
@@ -26,10 +28,6 @@ namespace frondel {
 namespace {
 
 constexpr int windowIconSize = 64;
-
-void complain(const std::string& message) {
-    std::cerr << "frondel: " << message << "\n";
-}
 
 struct Outcome {
     ProgramEnd end;
@@ -47,7 +45,7 @@ class Run {
 
   private:
     Replay inputRecord() const;
-    void checkOutputs() const;
+    void openOutputs();
     std::unique_ptr<Host> makeHost();
     Outcome play(Host& host);
     bool anotherGame(Outcome& outcome);
@@ -58,7 +56,10 @@ class Run {
 
     const Options& options_;
     Replay record_;
-    EventLog events_;
+    std::optional<OutputFile> recordFile_;
+    std::optional<OutputFile> eventsFile_;
+    std::optional<OutputFile> finalPictureFile_;
+    std::optional<EventLog> events_;
     Screenshots screenshots_;
     std::vector<std::string> problems_;
     bool anyProblem_ = false;
@@ -71,7 +72,12 @@ int Run::execute() {
     std::unique_ptr<Host> host;
     try {
         record_ = inputRecord();
-        checkOutputs();
+        openOutputs();
+        // The window closes at once and the files follow; a second Ctrl+C or SIGTERM meanwhile
+        // must not cut them short.
+        if (!options_.headless) {
+            live::catchEndSignalsUntilExit();
+        }
         host = makeHost();
     } catch (const FileError& error) {
         complain(error.what());
@@ -83,12 +89,6 @@ int Run::execute() {
     Outcome outcome = play(*host);
     while (anotherGame(outcome)) {
         outcome = play(*host);
-    }
-    // The window closes at once and the files follow. A second Ctrl+C or SIGTERM meanwhile must
-    // not cut the recording short, so the signals stay caught until the files are written.
-    std::optional<live::SignalWatch> signalsWhileWriting;
-    if (!options_.headless) {
-        signalsWhileWriting.emplace();
     }
     host.reset();
     if (!outcome.written) {
@@ -110,13 +110,21 @@ bool Run::anotherGame(Outcome& outcome) {
     }
     finish(outcome);
     outcome.written = true;
+    // The next game's files are opened, and checked, before it is offered.
+    bool opened = true;
+    try {
+        openOutputs();
+    } catch (const FileError& error) {
+        problems_.emplace_back(error.what());
+        opened = false;
+    }
     reportProblems();
-    if (!playWindow_->offerAnotherGame(outcome.finalScreen, gameOverPanel(outcome.summary))) {
+    if (!opened ||
+        !playWindow_->offerAnotherGame(outcome.finalScreen, gameOverPanel(outcome.summary))) {
         return false;
     }
     record_ = Replay{};
     record_.clock_ticks = live::clockTicksNow();
-    events_ = EventLog{};
     screenshots_ = Screenshots(options_.screenshots);
     return true;
 }
@@ -165,13 +173,19 @@ Replay Run::inputRecord() const {
     return record;
 }
 
-// Found before the game rather than after it, so that a typo in a path loses no game.
-void Run::checkOutputs() const {
-    for (const auto* path :
-         {&options_.recordPath, &options_.eventsPath, &options_.finalScreenshotPath}) {
+// Opened before the game rather than after it, so that a typo in a path or a file that another
+// game is writing loses no game. The pictures taken during the run are only checked: they are
+// written as the run reaches them.
+void Run::openOutputs() {
+    for (const auto& [path, file] : {std::pair{&options_.recordPath, &recordFile_},
+                                     {&options_.eventsPath, &eventsFile_},
+                                     {&options_.finalScreenshotPath, &finalPictureFile_}}) {
         if (*path) {
-            checkWritable(**path);
+            file->emplace(**path);
         }
+    }
+    if (eventsFile_) {
+        events_.emplace(*eventsFile_);
     }
     for (const ScreenshotRequest& request : options_.screenshots) {
         checkWritable(request.path);
@@ -200,8 +214,8 @@ Outcome Run::play(Host& host) {
     Display display(host, record_);
     ObserverList observers;
     observers.add(screenshots_);
-    if (options_.eventsPath) {
-        observers.add(events_);
+    if (events_) {
+        observers.add(*events_);
     }
     GameState game;
     Autoplayer autoplayer(game, record_);
@@ -235,15 +249,21 @@ void Run::finish(const Outcome& outcome) {
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
         std::cerr << errorStopLine(outcome.end.errorCode, outcome.end.errorPosition) << "\n";
     }
-    if (options_.recordPath) {
-        attempt([&] { writeReplayFile(*options_.recordPath, record_); });
+    if (recordFile_) {
+        attempt([&] {
+            recordFile_->write(formatReplay(record_));
+            recordFile_->commit();
+        });
     }
-    if (options_.finalScreenshotPath) {
-        attempt([&] { writePngFile(*options_.finalScreenshotPath, outcome.finalScreen); });
+    if (finalPictureFile_) {
+        attempt([&] {
+            finalPictureFile_->write(encodePng(outcome.finalScreen));
+            finalPictureFile_->commit();
+        });
     }
-    if (options_.eventsPath) {
-        events_.finish(outcome.summary);
-        attempt([&] { writeFileAtomically(*options_.eventsPath, events_.text()); });
+    if (events_) {
+        events_->finish(outcome.summary);
+        attempt([&] { eventsFile_->commit(); });
     }
     if (options_.headless && !(std::cout << endJson(outcome.summary) << std::endl)) {
         problems_.emplace_back("cannot write the end line to standard output");

@@ -22,7 +22,7 @@ CLOCK = 654321
 class WindowGame:
     """The program playing in a window, recording its game and its events."""
 
-    def __init__(self, server, workdir, *options):
+    def __init__(self, server, workdir, *options, ignored_signals=()):
         self.server = server
         self.record = os.path.join(workdir, "game.replay")
         self.events = os.path.join(workdir, "game.events.jsonl")
@@ -32,7 +32,8 @@ class WindowGame:
             [BINARY, "--clock", str(CLOCK), "--record", self.record, "--events", self.events,
              *options],
             env=desktop_env(server.env(), self.home), stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=self.stderr)
+            stdout=subprocess.DEVNULL, stderr=self.stderr,
+            preexec_fn=lambda: _ignore(ignored_signals))
         self.window = None
 
     def close(self):
@@ -142,6 +143,12 @@ def headless_picture(workdir, keys, poll):
     run_headless(workdir, "\n".join(lines) + "\n", "--max-polls", str(poll),
                  "--screenshot-at", str(poll), path)
     return read_png(path)
+
+
+def _ignore(signals):
+    """What nohup does for SIGHUP: the program starts with these signals ignored."""
+    for number in signals:
+        signal.signal(number, signal.SIG_IGN)
 
 
 def _no_display():

@@ -2,8 +2,10 @@
 close request, SIGTERM and SIGINT end it with status 0 and take the window away, and the
 recording made meanwhile replays headless to the same end."""
 
+import os
 import signal
 import tempfile
+import time
 import unittest
 
 from frondel import TITLE, WindowGame, headless_picture, play_headless
@@ -14,11 +16,13 @@ from xserver import XServer
 class WindowEnd(unittest.TestCase):
     """A recorded game in a window, and how to check its end; the tests are below."""
     OPTIONS = ()
+    IGNORED_SIGNALS = ()
 
     def setUp(self):
         self.workdir = self.enterContext(tempfile.TemporaryDirectory())
         self.server = self.enterContext(XServer())
-        self.game = WindowGame(self.server, self.workdir, *self.OPTIONS)
+        self.game = WindowGame(self.server, self.workdir, *self.OPTIONS,
+                               ignored_signals=self.IGNORED_SIGNALS)
         self.addCleanup(self.game.close)
         self.game.wait_for_window()
 
@@ -68,6 +72,29 @@ class Ending(WindowEnd):
         self.play_a_little()
         self.game.process.send_signal(signal.SIGINT)
         self.assert_ended("closed")
+
+    def test_signals_while_the_files_are_written(self):
+        """SIGTERM after SIGTERM, until the program is gone: the ones that come while the window
+        closes and the files are written must not cut them short."""
+        self.play_a_little()
+        deadline = time.monotonic() + 30
+        while self.game.process.poll() is None and time.monotonic() < deadline:
+            os.kill(self.game.process.pid, signal.SIGTERM)
+            time.sleep(0.001)
+        self.assert_ended("closed")
+        self.assertEqual([name for name in os.listdir(self.workdir) if name.startswith(".")], [],
+                         "a temporary file is left behind")
+
+
+class EndingUnderNohup(WindowEnd):
+    """Started with SIGHUP ignored, as nohup starts a program: the hangup does not end it."""
+    IGNORED_SIGNALS = (signal.SIGHUP,)
+
+    def test_an_ignored_hangup_stays_ignored(self):
+        self.play_a_little()
+        self.game.process.send_signal(signal.SIGHUP)
+        self.game.type_keys("i")
+        self.assert_ended("quit")
 
 
 class EndingDuringTheTitleDisc(WindowEnd):

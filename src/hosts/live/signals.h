@@ -1,5 +1,6 @@
 // SIGINT, SIGTERM and SIGHUP (the terminal closed) ask the run to end, like closing the window,
-// so that a recording is written. The handlers that were in place come back when the watch ends.
+// so that a recording is written. A signal that was ignored when the program started (nohup)
+// stays ignored.
 #pragma once
 
 #include <array>
@@ -7,6 +8,9 @@
 
 namespace frondel::live {
 
+inline constexpr std::array endSignals{SIGINT, SIGTERM, SIGHUP};
+
+// Catches the signals while it lives; the handlers that were in place come back when it ends.
 class SignalWatch {
   public:
     SignalWatch();
@@ -17,8 +21,12 @@ class SignalWatch {
     static bool raised();
 
   private:
-    static constexpr std::array watched{SIGINT, SIGTERM, SIGHUP};
-    std::array<struct sigaction, watched.size()> before_{};
+    std::array<struct sigaction, endSignals.size()> before_{};
 };
+
+// Catches the signals for the rest of the program, so that a second Ctrl+C or SIGTERM while the
+// outputs are written, after the window is gone, cannot cut them short. A watch made later does
+// not forget a signal that arrived before it.
+void catchEndSignalsUntilExit();
 
 }  // namespace frondel::live

@@ -1,0 +1,16 @@
+// The program's messages to the person who runs it: one line each on standard error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace frondel {
+
+// `text` with every control character shown as an escape (\n, \t, \x1b), so that a file name or
+// a value echoed in a message can neither break the line nor drive the terminal.
+std::string escaped(std::string_view text);
+
+// "frondel: " and `message`, escaped, as one line on standard error.
+void complain(std::string_view message);
+
+}  // namespace frondel
