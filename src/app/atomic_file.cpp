@@ -31,6 +31,21 @@ constexpr std::size_t flushBytes = std::size_t{64} * 1024;
     fail(path, std::strerror(reason));
 }
 
+// Moves `from` to `to` unless `to` exists (errno EEXIST then). The browser build's C library has
+// no renameat2; there the look and the move are two steps, which no other program races.
+int renameNoReplace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    struct stat existing {};
+    if (lstat(to, &existing) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return rename(from, to);
+#endif
+}
+
 std::string directoryOf(const std::string& path) {
     const std::string parent = std::filesystem::path(path).parent_path().string();
     return parent.empty() ? "." : parent;
@@ -252,8 +267,7 @@ void OutputFile::commit() {
     // The file is whole: it is kept under a name of its own rather than lost.
     for (int number = 1; number <= besideNames; ++number) {
         const std::string beside = besideName(target_, number);
-        if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, beside.c_str(), RENAME_NOREPLACE) ==
-            0) {
+        if (renameNoReplace(temporary_.c_str(), beside.c_str()) == 0) {
             close(fd_);
             fd_ = -1;
             syncDirectory(directoryOf(target_));

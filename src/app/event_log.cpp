@@ -1,19 +1,18 @@
 #include "app/event_log.h"
 
 #include <array>
-#include <charconv>
+#include <cstdio>
 
 namespace frondel {
 
 namespace {
 
 // The game's values are single-precision numbers; nine digits give each one back exactly.
-// Written as printf's %.9g writes it.
+// Written as printf's %.9g writes it, in the C locale the program keeps.
 std::string fractional(double value) {
     std::array<char, 32> text{};
-    const auto result =
-        std::to_chars(text.begin(), text.end(), value, std::chars_format::general, 9);
-    return {text.begin(), result.ptr};
+    const int length = std::snprintf(text.data(), text.size(), "%.9g", value);
+    return {text.data(), static_cast<std::size_t>(length)};
 }
 
 // ,"name":value

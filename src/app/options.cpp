@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "app/replay_file.h"
@@ -74,7 +75,8 @@ std::int64_t wholeNumber(std::string_view option, std::string_view text, std::in
                          std::int64_t high) {
     std::int64_t number = 0;
     const char* end = text.data() + text.size();
-    const bool digitsOnly = std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    const bool digitsOnly =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (!digitsOnly || error != std::errc{} || stop != end || number < low || number > high) {
         throw UsageError(std::string(option) + " needs a whole number from " + std::to_string(low) +
@@ -83,12 +85,18 @@ std::int64_t wholeNumber(std::string_view option, std::string_view text, std::in
     return number;
 }
 
+// Digits with at most one decimal point: no sign, exponent, hexadecimal, blanks or words.
+bool plainDecimal(std::string_view text) {
+    const auto digits =
+        std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto points = std::count(text.begin(), text.end(), '.');
+    return digits > 0 && points <= 1 && static_cast<std::size_t>(digits + points) == text.size();
+}
+
 double speedFactor(std::string_view text) {
-    double speed = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, speed, std::chars_format::fixed);
-    if (error != std::errc{} || stop != end ||
-        !(speed >= live::Pacer::slowest && speed <= live::Pacer::fastest)) {
+    // strtod reads a plain decimal alike in every locale the program runs in: it keeps "C".
+    const double speed = plainDecimal(text) ? std::strtod(std::string(text).c_str(), nullptr) : 0;
+    if (!(speed >= live::Pacer::slowest && speed <= live::Pacer::fastest)) {
         throw UsageError("--speed needs a number from 0.01 to 100, not " + inQuotes(text));
     }
     return speed;
@@ -228,7 +236,7 @@ void checkCombination(const Options& options, const std::set<std::string, std::l
 }
 
 bool asksFor(std::span<const std::string_view> arguments, std::string_view option) {
-    return std::ranges::find(arguments, option) != arguments.end();
+    return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
 }
 
 }  // namespace
@@ -236,7 +244,7 @@ bool asksFor(std::span<const std::string_view> arguments, std::string_view optio
 Options parseOptions(std::span<const std::string_view> arguments) {
     // "--" ends the options. The program takes no other arguments, so anything after it is an
     // error; it cannot be an option's value, since a value never starts with "--".
-    const auto end = std::ranges::find(arguments, std::string_view("--"));
+    const auto end = std::find(arguments.begin(), arguments.end(), std::string_view("--"));
     if (end != arguments.end() && end + 1 != arguments.end()) {
         throw UsageError("unexpected argument " + inQuotes(*(end + 1)));
     }

@@ -55,7 +55,8 @@ std::int64_t number(std::string_view token, std::int64_t low, std::int64_t high,
                     std::string_view what) {
     std::int64_t value = 0;
     const char* end = token.data() + token.size();
-    const bool digitsOnly = std::ranges::all_of(token, [](char c) { return c >= '0' && c <= '9'; });
+    const bool digitsOnly =
+        std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
     const auto [stop, error] = std::from_chars(token.data(), end, value);
     if (!digitsOnly || error != std::errc{} || stop != end || value < low || value > high) {
         throw LineError{shown(token) + " is not " + std::string(what) + " (" + std::to_string(low) +

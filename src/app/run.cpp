@@ -8,10 +8,9 @@
 #include <utility>
 
 #include "app/best_score.h"
-#include "app/demo_host.h"
 #include "app/event_log.h"
 #include "app/folders.h"
-#include "app/icon.h"
+#include "app/live_host.h"
 #include "app/messages.h"
 #include "app/png_file.h"
 #include "app/replay_file.h"
@@ -21,13 +20,10 @@
 #include "hosts/headless/host.h"
 #include "hosts/live/clock.h"
 #include "hosts/live/signals.h"
-#include "hosts/window/host.h"
 
 namespace frondel {
 
 namespace {
-
-constexpr int windowIconSize = 64;
 
 struct Outcome {
     ProgramEnd end;
@@ -63,8 +59,8 @@ class Run {
     Screenshots screenshots_;
     std::vector<std::string> problems_;
     bool anyProblem_ = false;
-    // The window of a game played live, which offers another game after each explosion.
-    WindowHost* playWindow_ = nullptr;
+    // The live host's offer of another game after each explosion; empty when it makes none.
+    AnotherGameOffer offerAnotherGame_;
     std::optional<BestScore> bestScore_;
 };
 
@@ -105,7 +101,7 @@ int Run::execute() {
 // offers another: a new clock reading, a new record, the files named on the command line written
 // again for it. True when the player takes it.
 bool Run::anotherGame(Outcome& outcome) {
-    if (playWindow_ == nullptr || outcome.end.reason != EndReason::explosion) {
+    if (!offerAnotherGame_ || outcome.end.reason != EndReason::explosion) {
         return false;
     }
     finish(outcome);
@@ -119,8 +115,7 @@ bool Run::anotherGame(Outcome& outcome) {
         opened = false;
     }
     reportProblems();
-    if (!opened ||
-        !playWindow_->offerAnotherGame(outcome.finalScreen, gameOverPanel(outcome.summary))) {
+    if (!opened || !offerAnotherGame_(outcome.finalScreen, gameOverPanel(outcome.summary))) {
         return false;
     }
     record_ = Replay{};
@@ -197,17 +192,9 @@ std::unique_ptr<Host> Run::makeHost() {
         return std::make_unique<HeadlessHost>(
             options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
     }
-    WindowOptions window_options = options_.window;
-    window_options.icon = bomberIcon(windowIconSize);
-    window_options.badge = options_.demo ? "DEMO" : options_.playPath ? "REPLAY" : "";
-    auto window = std::make_unique<WindowHost>(window_options);
-    if (options_.demo) {
-        return std::make_unique<DemoHost>(std::move(window));
-    }
-    if (!options_.playPath) {
-        playWindow_ = window.get();
-    }
-    return window;
+    LiveHost live = makeLiveHost(options_);
+    offerAnotherGame_ = std::move(live.offerAnotherGame);
+    return std::move(live.host);
 }
 
 Outcome Run::play(Host& host) {

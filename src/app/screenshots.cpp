@@ -8,7 +8,9 @@
 namespace frondel {
 
 Screenshots::Screenshots(std::vector<ScreenshotRequest> requests) : requests_(std::move(requests)) {
-    std::ranges::stable_sort(requests_, {}, &ScreenshotRequest::poll);
+    std::stable_sort(
+        requests_.begin(), requests_.end(),
+        [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.poll < b.poll; });
 }
 
 void Screenshots::beforePoll(std::int64_t poll, const Screen& screen) {

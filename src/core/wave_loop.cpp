@@ -61,7 +61,7 @@ void eraseLiveBombs(Display& display, GameState& game) {
 void flashBonusLine(Display& display) {
     for (int i = 0; i < bonusPrints; ++i) {
         display.moveCursor(2, 13);
-        display.setColours(whole(1 + std::floor(15 * Extended{display.randomUnit()})));
+        display.setColours(whole(1 + floor(15 * Extended{display.randomUnit()})));
         display.printText("B O N U S + 300");
         display.endLine();
     }

@@ -1,5 +1,5 @@
 // The clock reading and the random generator.
-#include <bit>
+#include <cstring>
 
 #include "display/display.h"
 
@@ -12,7 +12,9 @@ double Display::timeOfDay() const {
 
 // The state is the bit pattern of the seed as a single-precision number.
 void Display::seedRandom(double seed) {
-    randomState_ = std::bit_cast<std::uint32_t>(static_cast<float>(seed));
+    const auto single = static_cast<float>(seed);
+    static_assert(sizeof single == sizeof randomState_);
+    std::memcpy(&randomState_, &single, sizeof single);
 }
 
 double Display::randomUnit() {

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -46,9 +46,8 @@ std::string numberText(double number) {
         text += std::to_string(static_cast<std::int64_t>(magnitude));
     } else {
         std::array<char, 32> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
-                                       std::chars_format::general, 7);
-        text.append(digits.data(), end.ptr);
+        const int length = std::snprintf(digits.data(), digits.size(), "%.7g", magnitude);
+        text.append(digits.data(), static_cast<std::size_t>(length));
     }
     text += ' ';
     return text;

@@ -14,13 +14,13 @@ float randomDirection(Display& display) {
 }  // namespace
 
 void startBomberHeading(Display& display, GameState& game) {
-    game.bomberRun = store(4 + std::floor(10 * Extended{display.randomUnit()}));
+    game.bomberRun = store(4 + floor(10 * Extended{display.randomUnit()}));
     game.bomberDir = randomDirection(display);
 }
 
 void pickBomberHeading(Display& display, GameState& game) {
     game.bomberDir = randomDirection(display);
-    game.bomberRun = store(5 + std::floor(60 * Extended{display.randomUnit()}));
+    game.bomberRun = store(5 + floor(60 * Extended{display.randomUnit()}));
 }
 
 void stepBomber(Display& display, GameState& game) {

@@ -13,7 +13,7 @@ constexpr int flashes = 90;
 constexpr int lastBandColour = 2;
 
 int randomColour(Display& display) {
-    return whole(1 + std::floor(15 * Extended{display.randomUnit()}));
+    return whole(1 + floor(15 * Extended{display.randomUnit()}));
 }
 
 void paintBands(Display& display, int colour) {

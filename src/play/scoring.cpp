@@ -27,7 +27,7 @@ void scoreReturn(Display& display, GameState& game) {
         display.plotPoint(returnMarkX(i), markTop, magenta);
     }
     const BombSlot& bomb = currentBomb(game);
-    game.score = store(game.score + std::floor(Extended{bomb.airTime} / 2));
+    game.score = store(game.score + floor(Extended{bomb.airTime} / 2));
     // Reported before the score is shown: a Ctrl+Break acted on at that print ends the run, and
     // the return it counts must already be in the log.
     display.report({.kind = GameEvent::Kind::bombReturn,

@@ -20,8 +20,9 @@ class Arrivals {
     std::size_t count() const { return items_.size(); }
 
     bool holdBreak() const {
-        return std::ranges::any_of(
-            items_, [](const InputItem& item) { return item.kind == InputItem::Kind::ctrlBreak; });
+        return std::any_of(items_.begin(), items_.end(), [](const InputItem& item) {
+            return item.kind == InputItem::Kind::ctrlBreak;
+        });
     }
 
     // Everything that arrived reaches the game at `poll`, in the order it arrived; a Ctrl+Break
@@ -43,7 +44,7 @@ class Arrivals {
     // Forgets what arrived up to the first item that `wanted` accepts, and that item too; all of
     // it when none is.
     void takeFirst(const auto& wanted) {
-        const auto found = std::ranges::find_if(items_, wanted);
+        const auto found = std::find_if(items_.begin(), items_.end(), wanted);
         items_.erase(items_.begin(), found == items_.end() ? found : std::next(found));
     }
 
