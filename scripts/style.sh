@@ -23,19 +23,6 @@ build=$root/build-style
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"
 
-# Every translation unit of the tree that the build compiles; the generated glyph table is not
-# written by hand.
-mapfile -t units < <(python3 -c '
-import json, sys
-root = sys.argv[1] + "/"
-for entry in json.load(open(sys.argv[2])):
-    if entry["file"].startswith(root) and "/generated/" not in entry["file"]:
-        print(entry["file"])' "$root" "$build/compile_commands.json" | sort -u)
-echo "clang-tidy: ${#units[@]} files"
-printf '%s\n' "${units[@]}" |
-    xargs -P "${JOBS:-$(nproc)}" -n 4 clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
-        2> >(grep -v 'warnings\? \(and [0-9]* errors\? \)\?generated' >&2) ||
-    {
-        echo "clang-tidy found something to mend (above)" >&2
-        exit 1
-    }
+# Every translation unit the build compiles, except the generated glyph table; a unit whose
+# inputs are as they were at its last clean check is not checked again.
+python3 "$root/scripts/tidy.py" "$root" "$build" "${JOBS:-$(nproc)}"
