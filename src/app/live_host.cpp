@@ -19,15 +19,17 @@ LiveHost makeLiveHost(const Options& options) {
     windowOptions.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
     auto window = std::make_unique<WindowHost>(windowOptions);
     if (options.demo) {
-        return {std::make_unique<DemoHost>(std::move(window)), {}};
+        return {std::make_unique<DemoHost>(std::move(window)), {}, {}};
     }
     if (options.playPath) {
-        return {std::move(window), {}};
+        return {std::move(window), {}, {}};
     }
     WindowHost* shown = window.get();
-    return {std::move(window), [shown](const Screen& last, const std::vector<std::string>& panel) {
+    return {std::move(window),
+            [shown](const Screen& last, const std::vector<std::string>& panel) {
                 return shown->offerAnotherGame(last, panel);
-            }};
+            },
+            {}};
 }
 
 }  // namespace frondel

@@ -1,4 +1,5 @@
-// The host a player watches, as the build provides it: the window, or the demonstration in it.
+// The host a player watches, as the build provides it: the window or the demonstration in it,
+// or the browser page.
 #pragma once
 
 #include <functional>
@@ -16,9 +17,15 @@ namespace frondel {
 using AnotherGameOffer =
     std::function<bool(const Screen& last, const std::vector<std::string>& panel)>;
 
+// Told of each game's end with the end line a headless run prints, the record the game was fed
+// from and its last picture, once its files are written.
+using GameEnded =
+    std::function<void(const std::string& endLine, const Replay& record, const Screen& last)>;
+
 struct LiveHost {
     std::unique_ptr<Host> host;
     AnotherGameOffer offerAnotherGame;  // empty when the host offers none
+    GameEnded ended;                    // empty when the host is not told
 };
 
 // Throws HostError when there is no way to show the game.

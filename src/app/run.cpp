@@ -61,6 +61,7 @@ class Run {
     bool anyProblem_ = false;
     // The live host's offer of another game after each explosion; empty when it makes none.
     AnotherGameOffer offerAnotherGame_;
+    GameEnded ended_;
     std::optional<BestScore> bestScore_;
 };
 
@@ -194,6 +195,7 @@ std::unique_ptr<Host> Run::makeHost() {
     }
     LiveHost live = makeLiveHost(options_);
     offerAnotherGame_ = std::move(live.offerAnotherGame);
+    ended_ = std::move(live.ended);
     return std::move(live.host);
 }
 
@@ -259,6 +261,9 @@ void Run::finish(const Outcome& outcome) {
                      screenshots_.failures().end());
     for (std::string& missed : screenshots_.missed()) {
         problems_.push_back(std::move(missed));
+    }
+    if (ended_) {
+        ended_(endJson(outcome.summary), record_, outcome.finalScreen);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/window/text.h"
+#include "hosts/live/text.h"
 
 namespace frondel {
 namespace {
@@ -95,7 +95,7 @@ TEST(WindowText, TypedTextBecomesPcCharacterCodes) {
         {"\xA9p", {'p'}},              // a stray continuation byte
     };
     for (const auto& [text, codes] : cases) {
-        EXPECT_EQ(window::typedCodes(text), codes) << text;
+        EXPECT_EQ(live::typedCodes(text), codes) << text;
     }
 }
 

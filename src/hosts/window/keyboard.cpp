@@ -1,6 +1,6 @@
 #include "hosts/window/keyboard.h"
 
-#include "hosts/window/text.h"
+#include "hosts/live/text.h"
 
 namespace frondel::window {
 
@@ -74,7 +74,7 @@ void Keyboard::scanned(std::uint8_t scan) {
 }
 
 void Keyboard::typed(const SDL_TextInputEvent& event) {
-    for (const std::uint8_t code : typedCodes(event.text)) {
+    for (const std::uint8_t code : live::typedCodes(event.text)) {
         arrivals_.key(code);
     }
 }

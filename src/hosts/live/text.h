@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace frondel::window {
+namespace frondel::live {
 
 // The PC's character code for a Unicode character, when the PC has that character.
 std::optional<std::uint8_t> pcCharacterCode(char32_t character);
@@ -14,4 +14,4 @@ std::optional<std::uint8_t> pcCharacterCode(char32_t character);
 // The character codes of UTF-8 text, in order; characters the PC lacks are left out.
 std::vector<std::uint8_t> typedCodes(std::string_view utf8);
 
-}  // namespace frondel::window
+}  // namespace frondel::live

@@ -1,11 +1,11 @@
 // A keyboard on the PC typed code page 437: accented letters, Greek, box drawing and symbols
 // above 127. Text input arrives as UTF-8, so each character is looked up in that code page.
-#include "hosts/window/text.h"
+#include "hosts/live/text.h"
 
 #include <algorithm>
 #include <array>
 
-namespace frondel::window {
+namespace frondel::live {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::vector<std::uint8_t> typedCodes(std::string_view utf8) {
     return codes;
 }
 
-}  // namespace frondel::window
+}  // namespace frondel::live

@@ -1,0 +1,68 @@
+#include "hosts/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// NOLINTBEGIN: the bodies are the page's JavaScript
+EM_JS(int, frondel_next_input, (), { return Module.page.nextInput(); });
+EM_JS(int, frondel_page_holds, (), { return Module.page.holds() ? 1 : 0; });
+EM_JS(void, frondel_show, (const std::uint8_t* rgba),
+      { Module.page.show(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4)); });
+EM_ASYNC_JS(void, frondel_await_frame, (), { await Module.page.frame(); });
+EM_ASYNC_JS(void, frondel_await_idle, (int wait_ms), { await Module.page.idle(wait_ms); });
+EM_JS(void, frondel_ready, (), { Module.page.ready(); });
+EM_JS(void, frondel_show_panel, (const char* lines), { Module.page.panel(UTF8ToString(lines)); });
+EM_JS(void, frondel_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(void, frondel_end, (const char* line), { Module.page.end(UTF8ToString(line)); });
+// NOLINTEND
+
+namespace frondel::web {
+
+namespace {
+
+constexpr int kindShift = 21;
+constexpr int valueMask = (1 << kindShift) - 1;
+
+}  // namespace
+
+std::optional<PageInput> nextPageInput() {
+    const int input = frondel_next_input();
+    if (input < 0) {
+        return std::nullopt;
+    }
+    return PageInput{static_cast<PageInput::Kind>(input >> kindShift),
+                     static_cast<char32_t>(input & valueMask)};
+}
+
+bool pageHolds() {
+    return frondel_page_holds() != 0;
+}
+
+void showOnPage(const std::uint8_t* rgba) {
+    frondel_show(rgba);
+}
+
+void awaitFrame() {
+    frondel_await_frame();
+}
+
+void awaitIdle(int wait_ms) {
+    frondel_await_idle(wait_ms);
+}
+
+void tellReady() {
+    frondel_ready();
+}
+
+void showPanel(const char* lines) {
+    frondel_show_panel(lines);
+}
+
+void showNotice(const char* text) {
+    frondel_notice(text);
+}
+
+void tellEnd(const char* endLine) {
+    frondel_end(endLine);
+}
+
+}  // namespace frondel::web

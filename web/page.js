@@ -1,0 +1,514 @@
+// The FRONDEL page: the game's WebAssembly program (frondel.js) in a canvas, fed by the keyboard,
+// and window.frondel for tests and tools (docs/web.md). Plain script, no framework, no request
+// beyond this folder.
+'use strict';
+
+(() => {
+    const width = 320;
+    const height = 200;
+    const rgbaBytes = width * height * 4;
+    const replayFile = '/replay';
+    const bestScoreFile = '/home/web_user/.local/share/frondel/best-score';
+    const bestScoreKey = 'frondel.best-score';
+    // Inputs handed to the program: a kind times 2^21 plus a character, a code or nothing.
+    const kinds = { character: 0, key: 1, scan: 2, ctrlBreak: 3, slower: 4, faster: 5, normal: 6 };
+    const input = (kind, value = 0) => kinds[kind] * 0x200000 + value;
+
+    const canvas = document.getElementById('screen');
+    const shown = canvas.getContext('2d');
+    const picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    const pictureContext = picture.getContext('2d');
+    const image = pictureContext.createImageData(width, height);
+    // The picture scaled by whole pixels, which the browser then smooths to the canvas's size.
+    const sharp = document.createElement('canvas');
+    const sharpContext = sharp.getContext('2d');
+    const status = document.getElementById('status');
+
+    const inputs = [];
+    const held = { hidden: document.hidden, key: false, help: false };
+    const holds = () => held.hidden || held.key || held.help;
+    // Ends the program's idle wait early: something happened on the page.
+    let wake = () => {};
+    let panel = [];
+    let notice = '';
+    let noticeTimer = null;
+    let watching = false;
+    let resolveReady;
+    const ready = new Promise((resolve) => { resolveReady = resolve; });
+
+    const helpPanel = [
+        'CONTROLS', '',
+        'o, Left      catchers left ',
+        'p, Right     catchers right',
+        'i            quit          ',
+        'Pause        pause         ',
+        'Ctrl+F11/F12 slower/faster ',
+        'Ctrl+F10     normal speed  ',
+        'Alt+Enter    fullscreen    ',
+        'F1           back to play  ',
+    ];
+
+    // ---- Showing the picture ----------------------------------------------------------------
+
+    // The largest 4:3 area the stage holds, in device pixels, centred.
+    function layout() {
+        const stage = canvas.parentElement.getBoundingClientRect();
+        const ratio = window.devicePixelRatio || 1;
+        const across = Math.min(stage.width, (stage.height * 4) / 3);
+        const cssWidth = Math.max(1, Math.floor(across));
+        const cssHeight = Math.max(1, Math.floor((across * 3) / 4));
+        canvas.style.width = `${cssWidth}px`;
+        canvas.style.height = `${cssHeight}px`;
+        canvas.style.left = `${Math.floor((stage.width - cssWidth) / 2)}px`;
+        canvas.style.top = `${Math.floor((stage.height - cssHeight) / 2)}px`;
+        canvas.width = Math.max(1, Math.round(cssWidth * ratio));
+        canvas.height = Math.max(1, Math.round(cssHeight * ratio));
+        sharp.width = width * Math.max(1, Math.floor(canvas.width / width));
+        sharp.height = height * Math.max(1, Math.floor(canvas.height / height));
+        render();
+    }
+
+    function overlayLines() {
+        if (panel.length > 0) {
+            return panel;
+        }
+        if (held.help) {
+            return helpPanel;
+        }
+        if (held.key || held.hidden) {
+            return ['PAUSED'];
+        }
+        return [];
+    }
+
+    function render() {
+        sharpContext.imageSmoothingEnabled = false;
+        sharpContext.drawImage(picture, 0, 0, sharp.width, sharp.height);
+        shown.imageSmoothingEnabled = true;
+        shown.drawImage(sharp, 0, 0, canvas.width, canvas.height);
+        const lines = overlayLines();
+        const corner = watching ? 'REPLAY' : '';
+        if (lines.length === 0 && corner === '' && notice === '') {
+            return;
+        }
+        // Drawn over the shown picture only: the game's own picture never holds it.
+        const size = Math.max(10, Math.floor(canvas.height / 25));
+        shown.font = `${size}px monospace`;
+        shown.textBaseline = 'top';
+        shown.fillStyle = '#fff';
+        if (corner !== '') {
+            shown.textAlign = 'right';
+            shown.fillText(corner, canvas.width - size / 2, size / 2);
+        }
+        if (notice !== '') {
+            shown.textAlign = 'left';
+            shown.fillText(notice, size / 2, size / 2);
+        }
+        if (lines.length > 0) {
+            const boxWidth = Math.max(...lines.map((line) => shown.measureText(line).width)) + size * 2;
+            const boxHeight = (lines.length + 1) * size * 1.2;
+            const top = (canvas.height - boxHeight) / 2;
+            shown.fillStyle = 'rgba(0, 0, 0, 0.75)';
+            shown.fillRect((canvas.width - boxWidth) / 2, top, boxWidth, boxHeight);
+            shown.fillStyle = '#fff';
+            shown.textAlign = 'center';
+            lines.forEach((line, row) => {
+                shown.fillText(line, canvas.width / 2, top + (row + 0.5) * size * 1.2);
+            });
+        }
+    }
+
+    // ---- The keyboard -----------------------------------------------------------------------
+
+    // PC scan codes of the letter keys A to Z, by position.
+    const letterScans = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19,
+        31, 20, 22, 47, 17, 45, 21, 44];
+    // F1 and F11 alone, with Shift, with Ctrl and with Alt; F2 to F10 and F12 follow their first.
+    const f1Scans = [59, 84, 94, 104];
+    const f11Scans = [133, 135, 137, 139];
+    // The grey cursor block, and the keypad when Num Lock is off (the browser names those keys).
+    const cursorScans = {
+        ArrowUp: 72, ArrowDown: 80, Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82,
+        Delete: 83, Clear: 76, ArrowLeft: 75, ArrowRight: 77,
+    };
+
+    // What a key press means: an input for the program, a page action, or null when the page
+    // leaves it to the browser (browser shortcuts, keys the game has no use for).
+    function meaning(event) {
+        const altGr = event.getModifierState && event.getModifierState('AltGraph');
+        const ctrl = event.ctrlKey && !altGr;
+        const alt = event.altKey && !altGr;
+        const fn = /^F([0-9]{1,2})$/.exec(event.code);
+        const fnNumber = fn ? Number(fn[1]) : 0;
+        if (event.metaKey) {
+            return null;
+        }
+        if (ctrl) {
+            if (event.code === 'Pause' || event.key === 'Cancel') {
+                return input('ctrlBreak');
+            }
+            const speeds = { F10: 'normal', F11: 'slower', F12: 'faster' };
+            return speeds[event.code] ? input(speeds[event.code]) : null;
+        }
+        if (alt && (event.key === 'Enter')) {
+            return 'fullscreen';
+        }
+        if (event.code === 'Pause') {
+            return 'pause';
+        }
+        const plain = !event.shiftKey && !alt;
+        if (plain && event.code === 'F1') {
+            return 'help';
+        }
+        if (plain && event.code === 'F12') {
+            return null;  // the browser's own tools
+        }
+        if (fnNumber >= 1 && fnNumber <= 12) {
+            const level = alt ? 3 : event.shiftKey ? 1 : 0;
+            const scans = fnNumber <= 10 ? f1Scans : f11Scans;
+            return input('scan', scans[level] + (fnNumber <= 10 ? fnNumber - 1 : fnNumber - 11));
+        }
+        if (event.key in cursorScans) {
+            const scan = cursorScans[event.key];
+            // The arrows steer, as the game's own keys do, so that the record holds "o" and "p".
+            if (scan === 75) {
+                return input('key', 'o'.charCodeAt(0));
+            }
+            if (scan === 77) {
+                return input('key', 'p'.charCodeAt(0));
+            }
+            return input('scan', scan);
+        }
+        if (alt) {
+            const letter = /^Key([A-Z])$/.exec(event.code);
+            if (letter) {
+                return input('scan', letterScans[letter[1].charCodeAt(0) - 65]);
+            }
+            const digit = /^Digit([0-9])$/.exec(event.code);
+            if (digit) {
+                return input('scan', 120 + ((Number(digit[1]) + 9) % 10));
+            }
+            return null;
+        }
+        const controls = { Enter: 13, Escape: 27, Backspace: 8 };
+        if (event.key in controls) {
+            return input('key', controls[event.key]);
+        }
+        if (event.key === 'Tab') {
+            return event.shiftKey ? input('scan', 15) : input('key', 9);
+        }
+        const characters = [...event.key];
+        if (characters.length === 1) {
+            return input('character', characters[0].codePointAt(0));
+        }
+        return null;
+    }
+
+    function toggleFullscreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen().catch(() => {});
+        } else {
+            document.documentElement.requestFullscreen().catch(() => {});
+        }
+    }
+
+    function act(action, event) {
+        if (event.repeat) {
+            return;  // a held page key acts once
+        }
+        if (action === 'fullscreen') {
+            toggleFullscreen();
+        } else if (action === 'pause') {
+            held.key = !(held.key || held.help);
+            held.help = false;
+        } else if (action === 'help') {
+            held.help = !held.help;
+            held.key = false;
+        }
+        render();
+    }
+
+    document.addEventListener('keydown', (event) => {
+        if (event.isComposing) {
+            return;
+        }
+        const action = meaning(event);
+        if (action === null) {
+            return;
+        }
+        event.preventDefault();
+        wake();
+        if (typeof action === 'string') {
+            act(action, event);
+        } else if (!holds() && !(event.repeat && action >= input('slower'))) {
+            // What is typed while the game is held never reaches it, as in the window.
+            inputs.push(action);
+        }
+    });
+
+    document.addEventListener('visibilitychange', () => {
+        held.hidden = document.hidden;
+        wake();
+        render();
+    });
+
+    // ---- Gamepads and touch buttons ---------------------------------------------------------
+
+    // Left and right type "o" and "p", at once and then repeating while held, like a held key; a
+    // new direction starts its repeat delay. A gamepad's pad wins over its stick; the south
+    // button types a space and Back types "i".
+    const repeatDelay_ms = 500;
+    const repeatPeriod_ms = 1000 / 30;
+    const stickPushed = 16000 / 32767;
+    const stickCentred = 8000 / 32767;
+    const steering = { touch: 0, pad: 0, stick: 0, held: 0, nextRepeat_ms: 0 };
+    const pressedButtons = new Set();
+
+    function typeKey(code) {
+        if (!holds()) {
+            inputs.push(input('key', code));
+            wake();
+        }
+    }
+
+    function steer(now_ms) {
+        const direction = steering.touch || steering.pad || steering.stick;
+        if (direction !== steering.held) {
+            steering.held = direction;
+            if (direction !== 0) {
+                typeKey(direction < 0 ? 111 : 112);
+                steering.nextRepeat_ms = now_ms + repeatDelay_ms;
+            }
+        } else if (direction !== 0 && now_ms >= steering.nextRepeat_ms) {
+            typeKey(direction < 0 ? 111 : 112);
+            steering.nextRepeat_ms = Math.max(steering.nextRepeat_ms + repeatPeriod_ms, now_ms);
+        }
+    }
+
+    // Read at every animation frame: the Gamepad API has no events for buttons.
+    function readGamepads(now_ms) {
+        let pad = 0;
+        let stick = steering.stick;
+        const pressed = new Set();
+        for (const gamepad of navigator.getGamepads ? navigator.getGamepads() : []) {
+            if (!gamepad || gamepad.mapping !== 'standard') {
+                continue;
+            }
+            const down = (index) => gamepad.buttons[index] && gamepad.buttons[index].pressed;
+            pad += (down(15) ? 1 : 0) - (down(14) ? 1 : 0);
+            const x = gamepad.axes[0] || 0;
+            stick = x <= -stickPushed ? -1 : x >= stickPushed ? 1 : Math.abs(x) < stickCentred ? 0 : stick;
+            [[0, 32], [8, 105]].forEach(([index, code]) => {
+                if (down(index)) {
+                    pressed.add(`${gamepad.index}:${index}`);
+                    if (!pressedButtons.has(`${gamepad.index}:${index}`)) {
+                        typeKey(code);
+                    }
+                }
+            });
+        }
+        pressedButtons.clear();
+        pressed.forEach((button) => pressedButtons.add(button));
+        steering.pad = Math.sign(pad);
+        steering.stick = stick;
+        steer(now_ms);
+    }
+
+    // Large buttons for touch screens (the style sheet shows them only there).
+    function touchButton(id, press, release = () => {}) {
+        const button = document.getElementById(id);
+        button.addEventListener('pointerdown', (event) => {
+            event.preventDefault();
+            button.setPointerCapture(event.pointerId);
+            press();
+        });
+        for (const end of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+            button.addEventListener(end, release);
+        }
+    }
+    const touchSteer = (direction) => () => {
+        steering.touch = direction;
+        steer(performance.now());
+    };
+    touchButton('touch-left', touchSteer(-1), touchSteer(0));
+    touchButton('touch-right', touchSteer(1), touchSteer(0));
+    touchButton('touch-start', () => typeKey(32));
+    // Quit in play; after the explosion, the same button declines another game.
+    touchButton('touch-quit', () => typeKey(panel.length > 0 ? 27 : 105));
+
+    // ---- Replays: download, open, drop, share -----------------------------------------------
+
+    function record() {
+        return typeof Module._frondel_record === 'function' ?
+            UTF8ToString(Module._frondel_record()) : '';
+    }
+
+    async function pack(text) {
+        const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+        const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+        let binary = '';
+        bytes.forEach((byte) => { binary += String.fromCharCode(byte); });
+        return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    }
+
+    async function unpack(packed) {
+        const binary = atob(packed.replace(/-/g, '+').replace(/_/g, '/'));
+        const bytes = Uint8Array.from(binary, (character) => character.charCodeAt(0));
+        const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+        return new Response(stream).text();
+    }
+
+    async function linkTo(text) {
+        return `${location.origin}${location.pathname}${location.search}#replay=${await pack(text)}`;
+    }
+
+    // A replay is watched by loading the page again with the replay in its fragment, so that the
+    // program starts afresh; a shared link does the same.
+    async function watch(text) {
+        location.replace(await linkTo(text));
+        location.reload();
+    }
+
+    document.getElementById('download').addEventListener('click', () => {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([record()], { type: 'text/plain' }));
+        link.download = 'frondel.replay';
+        link.click();
+        URL.revokeObjectURL(link.href);
+    });
+    document.getElementById('replay-file').addEventListener('change', async (event) => {
+        const file = event.target.files[0];
+        if (file) {
+            await watch(await file.text());
+        }
+    });
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', async (event) => {
+        event.preventDefault();
+        const file = event.dataTransfer.files[0];
+        if (file) {
+            await watch(await file.text());
+        }
+    });
+    document.getElementById('share').addEventListener('click', async () => {
+        const link = await linkTo(record());
+        try {
+            await navigator.clipboard.writeText(link);
+            status.textContent = 'Link copied';
+        } catch {
+            status.textContent = link;
+        }
+    });
+    document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+    window.addEventListener('resize', layout);
+
+    // ---- The program ------------------------------------------------------------------------
+
+    function keepBestScore() {
+        try {
+            localStorage.setItem(bestScoreKey, FS.readFile(bestScoreFile, { encoding: 'utf8' }));
+        } catch {
+            // no best score yet, or no storage: nothing to keep
+        }
+    }
+
+    const frondel = {
+        // The game's picture through the current palette, without what the page draws over it.
+        picture() {
+            const at = Module._frondel_picture();
+            return new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + rgbaBytes)), width, height);
+        },
+        record,
+        end: null,
+        ready,
+    };
+    window.frondel = frondel;
+
+    window.Module = {
+        page: {
+            nextInput: () => (inputs.length > 0 ? inputs.shift() : -1),
+            holds,
+            show(rgba) {
+                image.data.set(rgba);
+                pictureContext.putImageData(image, 0, 0);
+                render();
+            },
+            frame: () => new Promise((resolve) => requestAnimationFrame(() => {
+                readGamepads(performance.now());
+                resolve();
+            })),
+            // Gamepads are read at each wake.
+            idle: (wait_ms) => new Promise((resolve) => {
+                const timer = setTimeout(() => wake(), wait_ms);
+                wake = () => {
+                    clearTimeout(timer);
+                    wake = () => {};
+                    readGamepads(performance.now());
+                    resolve();
+                };
+            }),
+            ready() {
+                frondel.end = null;
+                resolveReady();
+            },
+            panel(lines) {
+                panel = lines === '' ? [] : lines.replace(/\n$/, '').split('\n');
+                render();
+            },
+            notice(text) {
+                notice = text;
+                clearTimeout(noticeTimer);
+                noticeTimer = setTimeout(() => { notice = ''; render(); }, 2000);
+                render();
+            },
+            end(line) {
+                frondel.end = JSON.parse(line);
+                keepBestScore();
+            },
+        },
+        print: (line) => console.log(line),
+        printErr(line) {
+            console.error(line);
+            status.textContent = line;
+        },
+        async onRuntimeInitialized() {
+            const args = [];
+            const fragment = /^#replay=([A-Za-z0-9_-]+)$/.exec(location.hash);
+            const clock = new URLSearchParams(location.search).get('clock');
+            try {
+                const best = localStorage.getItem(bestScoreKey);
+                if (best !== null) {
+                    FS.mkdirTree(bestScoreFile.replace(/\/[^/]*$/, ''));
+                    FS.writeFile(bestScoreFile, best);
+                }
+            } catch {
+                // no storage: the best score lasts as long as the page
+            }
+            if (fragment) {
+                try {
+                    FS.writeFile(replayFile, await unpack(fragment[1]));
+                    args.push('--play', replayFile);
+                    watching = true;
+                } catch {
+                    status.textContent = 'frondel: the link does not hold a replay';
+                    return;
+                }
+            } else if (clock !== null) {
+                args.push('--clock', clock);
+            }
+            layout();
+            callMain(args);
+        },
+    };
+
+    // Offline after the first visit; a browser without service workers plays online only.
+    if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+
+    const program = document.createElement('script');
+    program.src = 'frondel.js';
+    document.body.appendChild(program);
+})();
