@@ -23,11 +23,16 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the program in `directory` with no display to open a window on; its standard output goes
-// to `standardOutput` instead of a file of its own, if given, and is not read back.
-// A pipe's write end, `standardOutputFd`, may be given instead.
+// What the program is told of displays: by default a video driver that does not exist, so that
+// no test opens a window even where a display is at hand.
+const std::vector<std::string> noWindow = {"SDL_VIDEODRIVER=no-such-driver"};
+
+// Runs the program in `directory` with none of the environment's displays, only the `display`
+// settings; its standard output goes to `standardOutput` instead of a file of its own, if given,
+// and is not read back. A pipe's write end, `standardOutputFd`, may be given instead.
 Outcome runProgram(const testing::TempDir& directory, const std::vector<std::string>& arguments,
-                   const char* standardOutput = nullptr, int standardOutputFd = -1) {
+                   const char* standardOutput = nullptr, int standardOutputFd = -1,
+                   std::vector<std::string> display = noWindow) {
     const bool ownOutput = standardOutput == nullptr && standardOutputFd < 0;
     const std::string out = standardOutput != nullptr ? standardOutput : directory.file("stdout");
     const std::string err = directory.file("stderr");
@@ -48,7 +53,6 @@ Outcome runProgram(const testing::TempDir& directory, const std::vector<std::str
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    std::string noDriver = "SDL_VIDEODRIVER=no-such-driver";
     std::vector<char*> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view setting(*entry);
@@ -57,7 +61,9 @@ Outcome runProgram(const testing::TempDir& directory, const std::vector<std::str
             env.push_back(*entry);
         }
     }
-    env.push_back(noDriver.data());
+    for (std::string& setting : display) {
+        env.push_back(setting.data());
+    }
     env.push_back(nullptr);
     posix_spawn_file_actions_addchdir_np(&actions, directory.path().c_str());
     pid_t pid = 0;
@@ -247,14 +253,43 @@ TEST(Binary, AClosedPipeOnStandardOutputFails) {
 }
 
 // With no display to open a window on, the program says so in one line and fails.
-TEST(Binary, WithoutADisplaySaysSoInOneLine) {
+struct NoDisplay {
+    const char* name;
+    std::vector<std::string> display;
+    const char* err;  // the whole of standard error, or its start when it ends in ": "
+};
+
+class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};
+
+TEST_P(WithoutADisplay, SaysSoInOneLineAndFails) {
     const testing::TempDir directory;
-    const Outcome outcome = runProgram(directory, {"--clock", "5"});
+    const Outcome outcome =
+        runProgram(directory, {"--clock", "5"}, nullptr, -1, GetParam().display);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("frondel: cannot open a window: ", 0), 0U) << outcome.err;
-    EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+    const std::string_view err = GetParam().err;
+    if (err.ends_with(": ")) {
+        EXPECT_TRUE(outcome.err.starts_with(err)) << outcome.err;
+        EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+        EXPECT_TRUE(outcome.err.ends_with("\n")) << outcome.err;
+    } else {
+        EXPECT_EQ(outcome.err, err);
+    }
 }
+
+const char* noDisplayNamed =
+    "frondel: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, WithoutADisplay,
+    ::testing::Values(NoDisplay{"NoneNamed", {}, noDisplayNamed},
+                      NoDisplay{"NamedEmpty", {"DISPLAY=", "WAYLAND_DISPLAY="}, noDisplayNamed},
+                      // A driver asked for by name is tried whatever the display variables say; SDL
+                      // says why it failed.
+                      NoDisplay{"UnknownDriver",
+                                {"SDL_VIDEODRIVER=no-such-driver", "DISPLAY=:0"},
+                                "frondel: cannot open a window: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frondel

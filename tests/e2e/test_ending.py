@@ -1,5 +1,5 @@
 """Every way the player ends the program in the window: the quit key, Ctrl+Break, the window's
-close request, SIGTERM and SIGINT end it with status 0 and take the window away, and the
+close request, SIGTERM, SIGINT and SIGHUP end it with status 0 and take the window away, and the
 recording made meanwhile replays headless to the same end."""
 
 import os
@@ -63,15 +63,21 @@ class Ending(WindowEnd):
         self.server.request_close(self.game.window)
         self.assert_ended("closed")
 
-    def test_sigterm(self):
-        self.play_a_little()
-        self.game.terminate()
-        self.assert_ended("closed")
 
-    def test_sigint(self):
+# A signal asks the program to end as closing the window does: one test each, named after it.
+ENDING_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+
+
+def _ended_by(number):
+    def test(self):
         self.play_a_little()
-        self.game.process.send_signal(signal.SIGINT)
+        self.game.process.send_signal(number)
         self.assert_ended("closed")
+    return test
+
+
+for _number in ENDING_SIGNALS:
+    setattr(Ending, f"test_{_number.name.lower()}", _ended_by(_number))
 
     def test_signals_while_the_files_are_written(self):
         """SIGTERM after SIGTERM, until the program is gone: the ones that come while the window

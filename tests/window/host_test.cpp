@@ -196,30 +196,27 @@ TEST_F(WindowHostTest, TypedKeyReachesTheGamesPoll) {
     EXPECT_EQ(key, "x");
 }
 
-// Each way of asking the run to end, as it reaches the host.
-class WindowHostEnd : public WindowHostTest, public ::testing::WithParamInterface<int> {
+// Each way of asking the run to end, as it reaches the host: an event from the window or a
+// signal.
+struct EndCase {
+    const char* name;
+    SDL_Event event;
+    int signal = 0;
+};
+
+SDL_Event ofType(SDL_EventType type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+class WindowHostEnd : public WindowHostTest, public ::testing::WithParamInterface<EndCase> {
   protected:
     void ask() {
-        switch (GetParam()) {
-            case 0:
-                pushType(SDL_QUIT);
-                break;
-            case 1: {
-                SDL_Event event{};
-                event.type = SDL_WINDOWEVENT;
-                event.window.event = SDL_WINDOWEVENT_CLOSE;
-                push(event);
-                break;
-            }
-            case 2:
-                ASSERT_EQ(std::raise(SIGTERM), 0);
-                break;
-            case 3:
-                ASSERT_EQ(std::raise(SIGINT), 0);
-                break;
-            default:
-                ASSERT_EQ(std::raise(SIGHUP), 0);
-                break;
+        if (GetParam().signal != 0) {
+            ASSERT_EQ(std::raise(GetParam().signal), 0);
+        } else {
+            push(GetParam().event);
         }
     }
 };
@@ -240,7 +237,13 @@ TEST_P(WindowHostEnd, EndsInKeepPaceAtItsVirtualTime) {
     EXPECT_EQ(record.closedAt_ns, 3 * step_ns);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuitCloseTermIntHup, WindowHostEnd, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(
+    Requests, WindowHostEnd,
+    ::testing::Values(EndCase{"QuitEvent", ofType(SDL_QUIT)},
+                      EndCase{"WindowClose", windowEvent(SDL_WINDOWEVENT_CLOSE)},
+                      EndCase{"Sigterm", {}, SIGTERM}, EndCase{"Sigint", {}, SIGINT},
+                      EndCase{"Sighup", {}, SIGHUP}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowHostTest, AClosedRunEndsAtTheSamePollWhenReplayed) {
     Replay record;
@@ -310,56 +313,6 @@ TEST_F(WindowHostTest, SignalHandlersComeBackAfterTheRun) {
     struct sigaction after {};
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
-}
-
-// Sets environment variables for one test and puts back what was there.
-class Environment {
-  public:
-    void set(const char* name, const char* value) {
-        const char* was = std::getenv(name);
-        saved_.emplace_back(name, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-    Environment() = default;
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-
-  private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST_F(WindowHostTest, WithoutADisplayItSaysSoInOneLine) {
-    struct Case {
-        const char* driver;
-        const char* display;
-    };
-    for (const Case c : {Case{"no-such-driver", ":0"}, Case{nullptr, nullptr}}) {
-        Environment environment;
-        environment.set("SDL_VIDEODRIVER", c.driver);
-        environment.set("DISPLAY", c.display);
-        environment.set("WAYLAND_DISPLAY", nullptr);
-        try {
-            WindowHost host(fast());
-            ADD_FAILURE() << "a window opened";
-        } catch (const HostError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind("cannot open a window: ", 0), 0U) << message;
-            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        }
-    }
 }
 
 }  // namespace
