@@ -75,31 +75,35 @@ TEST(Background, Colour6DrawnDuringPlayShowsLightRedLikeColour12) {
     EXPECT_EQ(shownAs(display, 12), lightRed);
 }
 
-// The background values 0 to 23 as the display shows them; the rest repeat.
-constexpr std::array<Rgb, 24> backgroundShown = {
+// The background values 0 to 63 as the display shows them: the bits worth 8 and 32 change
+// nothing, the bit worth 16 gives the light half.
+constexpr std::array<Rgb, 64> backgroundShown = {
     black,    blue,      green,      cyan,      red,      magenta,      brown,  lightGrey,
     black,    blue,      green,      cyan,      red,      magenta,      brown,  lightGrey,
+    darkGrey, lightBlue, lightGreen, lightCyan, lightRed, lightMagenta, yellow, white,
+    darkGrey, lightBlue, lightGreen, lightCyan, lightRed, lightMagenta, yellow, white,
+    black,    blue,      green,      cyan,      red,      magenta,      brown,  lightGrey,
+    black,    blue,      green,      cyan,      red,      magenta,      brown,  lightGrey,
+    darkGrey, lightBlue, lightGreen, lightCyan, lightRed, lightMagenta, yellow, white,
     darkGrey, lightBlue, lightGreen, lightCyan, lightRed, lightMagenta, yellow, white};
 
-Rgb expectedBackground(int value) {
-    int v = value % 64;
-    if (v >= 32) {
-        v -= 32;
-    }
-    if (v >= 24) {
-        v -= 8;
-    }
-    return backgroundShown[v];
-}
-
+// Values from 64 on are taken modulo 64, so they show as the value 64 below them did.
 TEST(Background, EveryValueShowsItsColourAndNoneFails) {
     GraphicsMachine machine;
     Display& display = machine.display;
+    std::array<int, 300> held{};
+    std::array<Rgb, 300> shown{};
     for (int value = 0; value < 300; ++value) {
         display.setColours(0, value);
-        EXPECT_EQ(display.screen().palette[0], value % 64) << "value " << value;
-        EXPECT_EQ(shownColour(display.screen(), 100, 100), expectedBackground(value))
-            << "value " << value;
+        held[value] = display.screen().palette[0];
+        shown[value] = shownColour(display.screen(), 100, 100);
+        if (value < 64) {
+            EXPECT_EQ(held[value], value);
+            EXPECT_EQ(shown[value], backgroundShown[value]) << "value " << value;
+        } else {
+            EXPECT_EQ(held[value], held[value - 64]) << "value " << value;
+            EXPECT_EQ(shown[value], shown[value - 64]) << "value " << value;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "play/bomber.h"
 #include "support/play_table.h"
@@ -11,13 +12,15 @@ namespace {
 
 using testing::PlayTable;
 
+// The generator seeded with 4323 gives 0.76568 and then 0.39834, and its state after those two
+// draws is 65F9DC06h: one value of each half, so that which draw decides the direction shows.
 constexpr double seed = 4323;
+constexpr std::uint32_t stateAfterTwoDraws = 0x65F9DC06;
 
-// The bomber standing at `x` with the given heading, and a second generator in the same state.
+// The bomber standing at `x` with the given heading.
 struct WalkTable : PlayTable {
     WalkTable(float x, float dir, float run) {
         display.seedRandom(seed);
-        reference.display.seedRandom(seed);
         game.bomberX = x;
         game.bomberDir = dir;
         game.bomberRun = run;
@@ -29,8 +32,6 @@ struct WalkTable : PlayTable {
         testing::xorBlock(expected, game.bomberSprite, game.bomberX, 21);
         return expected;
     }
-
-    testing::GraphicsMachine reference;
 };
 
 struct StepCase {
@@ -46,6 +47,7 @@ TEST(Bomber, StepsOnePixelAndIsHeldAtTheLimitsWithoutTurning) {
     };
     for (const StepCase& c : cases) {
         WalkTable table(c.x, c.dir, c.run);
+        const std::uint32_t stateBefore = table.display.randomState();
         const std::uint64_t changesBefore = table.display.screen().changes;
         stepBomber(table.display, table.game);
         EXPECT_EQ(table.game.bomberX, c.xAfter) << "from " << c.x;
@@ -53,34 +55,32 @@ TEST(Bomber, StepsOnePixelAndIsHeldAtTheLimitsWithoutTurning) {
         EXPECT_EQ(table.game.bomberRun, c.run - 1) << "from " << c.x;
         EXPECT_EQ(table.display.screen().changes, changesBefore + 2) << "erased and redrawn";
         EXPECT_EQ(table.display.screen().pixels, table.bomberOnly().pixels) << "from " << c.x;
-        EXPECT_EQ(table.display.randomState(), table.reference.display.randomState())
+        EXPECT_EQ(table.display.randomState(), stateBefore)
             << "no heading drawn before the run is used up";
     }
 }
 
 // Inside a step the direction is drawn first, then the run; at the start of a wave the other way.
+// With the seed's draws 0.76568 and 0.39834: direction +1 (0.76568 is not below a half), then a
+// run of 5 + floor(60 × 0.39834) = 28; drawn the other way round it would be -1 and 50.
 TEST(Bomber, UsedUpRunMovesOnTheOldHeadingThenDrawsDirectionAndRun) {
-    WalkTable table(100, 1, 0);
-    const double r1 = table.reference.display.randomUnit();
-    const double r2 = table.reference.display.randomUnit();
-    ASSERT_NE(r1 < 0.5, r2 < 0.5) << "the seed must tell the two orders apart";
+    WalkTable table(100, -1, 0);
     stepBomber(table.display, table.game);
-    EXPECT_EQ(table.game.bomberX, 101);
-    EXPECT_EQ(table.game.bomberDir, 10 * r1 < 5 ? -1 : 1);
-    EXPECT_EQ(table.game.bomberRun, 5 + std::floor(60 * r2));
-    EXPECT_EQ(table.display.randomState(), table.reference.display.randomState());
+    EXPECT_EQ(table.game.bomberX, 99);
+    EXPECT_EQ(table.game.bomberDir, 1);
+    EXPECT_EQ(table.game.bomberRun, 28);
+    EXPECT_EQ(table.display.randomState(), stateAfterTwoDraws);
     EXPECT_EQ(table.display.screen().pixels, table.bomberOnly().pixels);
 }
 
+// The same draws at a wave start: a run of 4 + floor(10 × 0.76568) = 11, then direction -1.
 TEST(Bomber, WaveStartDrawsRunThenDirectionAndLeavesTheBomberAlone) {
     WalkTable table(100, 1, 0);
     const Screen before = table.display.screen();
-    const double r1 = table.reference.display.randomUnit();
-    const double r2 = table.reference.display.randomUnit();
     startBomberHeading(table.display, table.game);
-    EXPECT_EQ(table.game.bomberRun, 4 + std::floor(10 * r1));
-    EXPECT_EQ(table.game.bomberDir, 10 * r2 < 5 ? -1 : 1);
-    EXPECT_EQ(table.display.randomState(), table.reference.display.randomState());
+    EXPECT_EQ(table.game.bomberRun, 11);
+    EXPECT_EQ(table.game.bomberDir, -1);
+    EXPECT_EQ(table.display.randomState(), stateAfterTwoDraws);
     EXPECT_EQ(table.game.bomberX, 100);
     EXPECT_EQ(table.display.screen().changes, before.changes);
 }

@@ -4,6 +4,7 @@
 
 #include "play/bombs.h"
 #include "play/playfield.h"
+#include "support/pixel_checksum.h"
 #include "support/play_table.h"
 
 namespace frondel {
@@ -36,6 +37,10 @@ struct LandingTable : testing::PlayTable {
     }
 };
 
+// The circles are centred at the pixel (151, 150) that the landed bomb's corner rounds to after
+// its last move, (150.75, 150.3), and reach 120 pixels across and 100 up and down (radius
+// 120 × 5/6): none lies above row 50 or left of x 31 or right of x 271. Below the bands the
+// circles leave 3637 yellow pixels on the magenta, pinned by the checksum of rows 50 to 199.
 TEST(Explosion, LeavesAltBomberCirclesAndGreenBandsThenEnds) {
     LandingTable table;
     const std::int64_t pollsBefore = table.display.pollCount();
@@ -43,34 +48,42 @@ TEST(Explosion, LeavesAltBomberCirclesAndGreenBandsThenEnds) {
     ASSERT_TRUE(end);
     EXPECT_EQ(end->reason, EndReason::explosion);
     EXPECT_EQ(table.display.pollCount(), pollsBefore) << "no key is read during the explosion";
+    const Screen& screen = table.display.screen();
 
-    const BombSlot& bomb = table.game.bombs[1];
-    testing::GraphicsMachine reference;
-    Display& expected = reference.display;
-    drawPlayfield(expected);
-    expected.putBlock(bomberX, 21, table.game.bomberAltSprite);
-    for (int radius = 1; radius <= 120; ++radius) {
-        expected.drawCircle(bomb.x, bomb.y, radius, 14);
+    Screen sky{};
+    testing::xorBlock(sky, table.game.bomberAltSprite, bomberX, 21);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            ASSERT_EQ(screen.at(x, y), sky.at(x, y))
+                << x << "," << y << ": above the bands only the bomber's second picture";
+        }
     }
-    for (int row = 50; row <= 180; ++row) {
-        expected.drawLine(0, row, 319, row, 2);
+    for (int y = 50; y <= 180; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            ASSERT_EQ(screen.at(x, y), 2) << x << "," << y << ": the last flash paints green";
+        }
     }
-    EXPECT_EQ(testing::differingPixels(table.display.screen(), expected.screen()), 0);
-    // Circles reach below the repainted bands: straight under the centre rows 181 to 199.
     for (int y = 181; y < screenHeight; ++y) {
-        EXPECT_EQ(table.display.screen().at(150, y), 14) << y;
+        EXPECT_EQ(screen.at(151, y), 14) << "straight under the centre, " << y;
+        EXPECT_EQ(screen.at(30, y), 5) << "left of the circles, " << y;
+        EXPECT_EQ(screen.at(272, y), 5) << "right of the circles, " << y;
     }
+    int yellow = 0;
+    for (int y = 181; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            yellow += screen.at(x, y) == 14 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(yellow, 3637);
+    EXPECT_EQ(testing::pixelChecksum(screen, 50), 17308382785040896412U);
 }
 
+// Two draws in each of the 90 flashes: 180 draws from the seed 777 leave the state DFD11AECh
+// (179 would leave F5A1C62Fh).
 TEST(Explosion, DrawsTwoColoursPerFlashAndEndsOnTheWavesBackground) {
     LandingTable table;
     testing::endOf([&] { updateFallingBomb(table.display, table.game); });
-    testing::GraphicsMachine reference;
-    reference.display.seedRandom(seed);
-    for (int draw = 0; draw < 2 * 90; ++draw) {
-        reference.display.randomUnit();
-    }
-    EXPECT_EQ(table.display.randomState(), reference.display.randomState());
+    EXPECT_EQ(table.display.randomState(), 0xDFD11AECu);
     EXPECT_EQ(table.display.screen().palette[0], 5);
     EXPECT_EQ(table.display.screen().palette[8], 0x38) << "the fixed colours are loaded";
 }

@@ -121,7 +121,7 @@ TEST(Falling, StruckBombKeepsItsCourseAndReboundsFromTheNextPass) {
     EXPECT_EQ(bomb.vy, -1);
     EXPECT_EQ(bomb.vx, 0.5f);
     EXPECT_EQ(bomb.x, 110.5f);
-    EXPECT_EQ(bomb.y, static_cast<float>(129.5L + static_cast<long double>(0.8)));
+    EXPECT_EQ(bomb.y, 130.3f);
     EXPECT_EQ(bomb.frame, 2);
     EXPECT_EQ(bomb.airTime, 8);
 }
@@ -139,19 +139,14 @@ struct ReleaseTable : PlayTable {
     }
 };
 
+// From the seed 1234 the pass draws 0.87505 (slot 1's test), 0.08241 (its direction: left),
+// 0.49510 (its speed: 0.6 × 0.49510 + 0.5, stored as the single-precision 0.79706043), then slot
+// 2's and slot 3's tests; five draws leave the state 11CD6B0Dh.
 TEST(Falling, OnlyTheLowestPassingIdleSlotIsReleasedYetEverySlotDraws) {
     ReleaseTable table;
-    testing::GraphicsMachine reference;
-    reference.display.seedRandom(1234);
-    reference.display.randomUnit();                    // slot 1's release test
-    const double r1 = reference.display.randomUnit();  // its direction
-    const double r2 = reference.display.randomUnit();  // its speed
-    reference.display.randomUnit();                    // slot 2's release test
-    reference.display.randomUnit();                    // slot 3's release test
-
     updateBombs(table.display, table.game);
 
-    EXPECT_EQ(table.display.randomState(), reference.display.randomState());
+    EXPECT_EQ(table.display.randomState(), 0x11CD6B0Du);
     const BombSlot& released = table.game.bombs[1];
     EXPECT_EQ(released.state, BombState::Falling);
     EXPECT_EQ(table.game.bombs[2].state, BombState::Idle);
@@ -160,9 +155,7 @@ TEST(Falling, OnlyTheLowestPassingIdleSlotIsReleasedYetEverySlotDraws) {
     EXPECT_EQ(released.y, 42);
     EXPECT_EQ(released.frame, 1);
     EXPECT_EQ(released.airTime, 0);
-    const auto speed =
-        static_cast<float>(static_cast<long double>(0.6) * r2 + static_cast<long double>(0.5));
-    EXPECT_EQ(released.vx, 10 * r1 < 5 ? -speed : speed);
+    EXPECT_EQ(released.vx, -0.79706043f);
     EXPECT_EQ(table.game.releasedThisPass, 1);
 }
 

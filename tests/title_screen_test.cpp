@@ -9,6 +9,7 @@
 #include "core/start_up.h"
 #include "support/display_machine.h"
 #include "support/headless_run.h"
+#include "support/pixel_checksum.h"
 
 namespace frondel {
 namespace {
@@ -61,26 +62,27 @@ TEST(TitleScreen, ShowsTheTitleInLightBlueOnBlackCellsSetIntoTheDisc) {
     EXPECT_EQ(displayColour(picture.palette[9]), (Rgb{85, 85, 255}));
 }
 
+// The circles' points on the axes through (160, 100) are known by hand: radius 160 reaches x 0,
+// 159 reaches x 319, 120 reaches y 0 (120 × 5/6 = 100), 119 reaches y 199 (99.17 rounds to 99)
+// and 6 reaches y 95. The rest of the disc, holes between the circles included, is pinned by the
+// count and the checksum.
 TEST(TitleScreen, DiscIsThe797CirclesFromRadius1To200InYellow) {
-    Machine disc;
-    disc.display.setScreenMode(7);
-    for (int i = 0; i < 797; ++i) {
-        disc.display.drawCircle(160, 100, 1 + 0.25 * i, 14);
-    }
     Machine machine(keyAt(1));
     FirstPollPicture first(machine.display);
     machine.display.setObserver(&first);
     startUp(machine.display);
+    const Screen& picture = first.picture;
+    for (const auto& [x, y] : {std::pair{0, 100}, {319, 100}, {160, 0}, {160, 199}, {160, 95}}) {
+        EXPECT_EQ(picture.at(x, y), 14) << x << "," << y;
+    }
     int yellow = 0;
     for (int y = 0; y < screenHeight; ++y) {
         for (int x = 0; x < screenWidth; ++x) {
-            if (!inTitleCells(x, y)) {
-                ASSERT_EQ(first.picture.at(x, y), disc.display.screen().at(x, y)) << x << "," << y;
-                yellow += first.picture.at(x, y) == 14 ? 1 : 0;
-            }
+            yellow += !inTitleCells(x, y) && picture.at(x, y) == 14 ? 1 : 0;
         }
     }
-    EXPECT_GT(yellow, screenWidth * screenHeight * 9 / 10) << "the disc covers the screen";
+    EXPECT_EQ(yellow, 60308);
+    EXPECT_EQ(testing::pixelChecksum(picture), 6237813303386135442U);
 }
 
 struct KeyCase {
