@@ -2,7 +2,8 @@
 // picture kept beside it. A change to the game that changes any of them shows here.
 //
 // To regenerate the expected files on purpose, run this test with FRONDEL_UPDATE_REPLAYS=1 and
-// give the reason in the commit.
+// give the reason in the commit. When a final picture differs, the picture the replay gave is
+// left in the build tree (FRONDEL_REPLAY_PICTURES) and the failure names it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@ namespace frondel {
 namespace {
 
 const std::filesystem::path replays = FRONDEL_REPLAYS;
+const std::filesystem::path actualPictures = FRONDEL_REPLAY_PICTURES;
 
 std::vector<std::string> replayNames() {
     std::vector<std::string> names;
@@ -62,7 +64,18 @@ TEST_P(Regression, ReplayGivesItsEventsAndFinalPicture) {
         testing::writeText(picturePath, picture);
     }
     EXPECT_EQ(events, testing::readText(eventsPath)) << name << ": the event log changed";
-    EXPECT_EQ(picture, testing::readText(picturePath)) << name << ": the final picture changed";
+    // The picture the replay gave stays in the build tree only while it differs.
+    const std::filesystem::path actual = actualPictures / (name + ".png");
+    const std::string expected = testing::readText(picturePath);
+    if (picture == expected) {
+        std::filesystem::remove(actual);
+    } else {
+        std::filesystem::create_directories(actualPictures);
+        std::filesystem::copy_file(directory.file("end.png"), actual,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ADD_FAILURE() << name << ": the final picture changed\n  expected " << picturePath << ": "
+                      << expected << "  actual " << actual.string() << ": " << picture;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, Regression, ::testing::ValuesIn(replayNames()),
