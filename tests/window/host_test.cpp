@@ -119,12 +119,14 @@ TEST_P(WindowHostPause, HoldsTheGameAndDropsWhatIsTypedMeanwhile) {
     pushText("o");
     push(GetParam().into);
     pushText("p");
+    // Taken before the player starts, so that however late the host runs, the pause it holds
+    // lasts at least as long as the player waits.
+    const auto start = std::chrono::steady_clock::now();
     std::thread player([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         pushText("x");
         push(GetParam().outOf);
     });
-    const auto start = std::chrono::steady_clock::now();
     host.keepPace(step_ns, screen, record);
     const auto held = std::chrono::steady_clock::now() - start;
     player.join();
