@@ -1,5 +1,7 @@
 #include "fuzz/game_harness.h"
 
+#include <algorithm>
+
 #include "autoplay/autoplayer.h"
 #include "core/program.h"
 #include "fuzz/game_input.h"
@@ -37,7 +39,8 @@ class NoObserver final : public RunObserver {};
 std::optional<std::string> checkFuzzedGame(std::span<const std::uint8_t> bytes) {
     const FuzzedGame fuzzed = decodeFuzzedGame(bytes, fuzzedGamePolls);
     Replay record = fuzzed.start;
-    HeadlessHost host(fuzzedGamePolls);
+    const std::int64_t lastItem = fuzzed.items.empty() ? 0 : fuzzed.items.back().poll;
+    HeadlessHost host(std::min(fuzzedGamePolls, lastItem + fuzzedGameTail));
     Display display(host, record);
     GameState game;
     ScriptedKeyboard keyboard(fuzzed.items, record);

@@ -9,7 +9,7 @@ constexpr std::uint8_t autoplayFlag = 1;
 constexpr std::uint8_t closedFlag = 2;
 constexpr std::int64_t closedUnit_ns = 10'000;
 constexpr std::int64_t breakUnit_ns = 50'000'000;
-constexpr std::size_t itemBytes = 4;
+constexpr std::size_t itemBytes = 3;
 
 class ByteReader {
   public:
@@ -61,7 +61,7 @@ FuzzedGame decodeFuzzedGame(std::span<const std::uint8_t> bytes, std::int64_t la
     }
     std::int64_t poll = 1;
     while (reader.has(itemBytes)) {
-        poll += reader.take(2);
+        poll += reader.take(1);
         const auto kind = static_cast<std::uint8_t>(reader.take(1));
         const auto code = static_cast<std::uint8_t>(reader.take(1));
         if (poll > lastPoll) {

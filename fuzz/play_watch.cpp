@@ -38,7 +38,7 @@ void PlayWatch::checkTick(const Screen& screen) {
     }
     const int slots = whole(game_.slotCount);
     for (int slot = 1; slot <= slots; ++slot) {
-        const float state = game_.bombs[slot].state;
+        const float state = game_.bombs.slot(slot).state;
         if (state != BombState::Idle && state != BombState::Falling &&
             state != BombState::Rebounding) {
             fail("slot " + std::to_string(slot) + " has state " + std::to_string(state));

@@ -1,5 +1,6 @@
 #include "fuzz/whole_picture.h"
 
+#include <array>
 #include <cstring>
 
 #include "display/display.h"
@@ -44,20 +45,29 @@ Screen printedScore(float score) {
     return display.screen();
 }
 
-// False, with the screen untouched, when the block would not lie wholly on the screen.
-bool putOnce(Screen& screen, const SpriteBlock& block, double x, double y) {
-    const int left = toPixel(x);
-    const int top = toPixel(y);
-    if (!onScreen(left, top) || !onScreen(left + block.width - 1, top + block.height - 1)) {
-        return false;
+// Rows are compared and copied a word at a time, by hand: the library calls would be checked by
+// the fuzzer's sanitizer at every row.
+constexpr int rowWords = screenWidth / 8;
+
+std::uint64_t word(const std::uint8_t* row, int i) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, row + 8 * i, sizeof value);
+    return value;
+}
+
+bool sameRow(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t differences = 0;
+    for (int i = 0; i < rowWords; ++i) {
+        differences |= word(a, i) ^ word(b, i);
     }
-    for (int row = 0; row < block.height; ++row) {
-        for (int column = 0; column < block.width; ++column) {
-            screen.pixels[(top + row) * screenWidth + left + column] ^=
-                block.pixels[row * block.width + column];
-        }
+    return differences == 0;
+}
+
+void copyRow(const std::uint8_t* from, std::uint8_t* to) {
+    for (int i = 0; i < rowWords; ++i) {
+        const std::uint64_t value = word(from, i);
+        std::memcpy(to + 8 * i, &value, sizeof value);
     }
-    return true;
 }
 
 std::string offScreen(const std::string& figure, double x, double y) {
@@ -110,35 +120,71 @@ std::optional<std::string> WholePictureCheck::problem(const Screen& screen, cons
     return lastAnswer_;
 }
 
+// Row by row, so that the screen is never copied whole: a row that no figure crosses is compared as
+// it is, a row that figures cross is compared once they are put on a copy of it.
 std::optional<std::string> WholePictureCheck::check(const Screen& screen, const GameState& game) {
-    bare_.pixels = screen.pixels;
-    if (!putOnce(bare_, game.bomberSprite, game.bomberX, bomberTop)) {
+    figures_.clear();
+    if (!place(game.bomberSprite, game.bomberX, bomberTop)) {
         return offScreen("the bomber", game.bomberX, bomberTop);
     }
     const double rightCatcherX = double{game.catcherX} + catcherGap;
-    if (!putOnce(bare_, game.catcherSprite, game.catcherX, catcherTop) ||
-        !putOnce(bare_, game.catcherSprite, rightCatcherX, catcherTop)) {
+    if (!place(game.catcherSprite, game.catcherX, catcherTop) ||
+        !place(game.catcherSprite, rightCatcherX, catcherTop)) {
         return offScreen("a catcher", game.catcherX, catcherTop);
     }
     const int slots = whole(game.slotCount);
     for (int slot = 1; slot <= slots; ++slot) {
-        const BombSlot& bomb = game.bombs[slot];
+        const BombSlot& bomb = game.bombs.slot(slot);
         const bool live = bomb.state == BombState::Falling || bomb.state == BombState::Rebounding;
-        if (live && !putOnce(bare_, bombSprite(game, bomb), bomb.x, bomb.y)) {
+        if (live && !place(bombSprite(game, bomb), bomb.x, bomb.y)) {
             return offScreen("bomb " + std::to_string(slot), bomb.x, bomb.y);
         }
     }
     const Screen& expected = fixedPicture({.marksDrawn = waveNumber(game) == 1 ? 5 : 8,
                                            .returnsLeft = game.returnsLeft,
                                            .score = game.score});
-    if (bare_.pixels == expected.pixels) {
+    int differing = 0;
+    std::array<std::uint8_t, screenWidth> bare{};
+    for (int y = 0; y < screenHeight; ++y) {
+        const std::uint8_t* shown = &screen.pixels[Screen::index(0, y)];
+        const std::uint8_t* wanted = &expected.pixels[Screen::index(0, y)];
+        bool crossed = false;
+        for (const Figure& figure : figures_) {
+            if (y >= figure.top && y < figure.top + figure.block->height) {
+                if (!crossed) {
+                    copyRow(shown, bare.data());
+                    crossed = true;
+                }
+                const std::uint8_t* source =
+                    &figure.block->pixels[static_cast<std::size_t>(y - figure.top) *
+                                          figure.block->width];
+                for (int column = 0; column < figure.block->width; ++column) {
+                    bare[figure.left + column] ^= source[column];
+                }
+            }
+        }
+        const std::uint8_t* row = crossed ? bare.data() : shown;
+        if (!sameRow(row, wanted)) {
+            for (int x = 0; x < screenWidth; ++x) {
+                differing += row[x] != wanted[x] ? 1 : 0;
+            }
+        }
+    }
+    if (differing == 0) {
         return std::nullopt;
     }
-    int differing = 0;
-    for (std::size_t i = 0; i < bare_.pixels.size(); ++i) {
-        differing += bare_.pixels[i] != expected.pixels[i] ? 1 : 0;
-    }
     return std::to_string(differing) + " pixels differ from the fixed picture";
+}
+
+// False when the block would not lie wholly on the screen.
+bool WholePictureCheck::place(const SpriteBlock& block, double x, double y) {
+    const int left = toPixel(x);
+    const int top = toPixel(y);
+    if (!onScreen(left, top) || !onScreen(left + block.width - 1, top + block.height - 1)) {
+        return false;
+    }
+    figures_.push_back({&block, left, top});
+    return true;
 }
 
 }  // namespace frondel

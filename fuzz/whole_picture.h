@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "display/screen.h"
@@ -61,9 +62,17 @@ class WholePictureCheck {
     Figures checkedFigures_{};
     std::optional<std::string> lastAnswer_;
 
+    // A figure as the check puts it once more: its block and the pixel of its top left corner.
+    struct Figure {
+        const SpriteBlock* block = nullptr;
+        int left = 0;
+        int top = 0;
+    };
+    bool place(const SpriteBlock& block, double x, double y);
+
     std::optional<Key> pictureKey_;
     Screen picture_{};
-    Screen bare_{};
+    std::vector<Figure> figures_;
 };
 
 }  // namespace frondel

@@ -73,7 +73,7 @@ float bestCatcherX(float current, float x) {
 std::optional<float> Autoplayer::target() const {
     std::optional<BandEntry> first;
     for (int slot = 1; slot <= whole(game_.slotCount); ++slot) {
-        const BombSlot& bomb = game_.bombs[slot];
+        const BombSlot& bomb = game_.bombs.slot(slot);
         if (bomb.state != BombState::Falling && bomb.state != BombState::Rebounding) {
             continue;
         }

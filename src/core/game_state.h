@@ -32,6 +32,8 @@ class BombTable {
   public:
     BombSlot& operator[](Extended number) { return rows_.at(whole(number) - 1); }
     const BombSlot& operator[](Extended number) const { return rows_.at(whole(number) - 1); }
+    // For watchers that count slots in whole numbers: no rounding of the game's kind to pay for.
+    const BombSlot& slot(int number) const { return rows_.at(number - 1); }
 
   private:
     std::array<BombSlot, bombSlots> rows_{};

@@ -104,6 +104,18 @@ class Display {
     std::size_t scannedItem_ = 0;
     std::optional<ComingBreak> comingBreak_;
 
+    // The last ellipse drawn, and the screen's change count just after it.
+    struct DrawnCircle {
+        int xc = 0;
+        int yc = 0;
+        std::int64_t rx = 0;
+        std::int64_t ry = 0;
+        int colour = 0;
+        std::uint64_t changes = 0;
+        friend bool operator==(const DrawnCircle&, const DrawnCircle&) = default;
+    };
+    std::optional<DrawnCircle> lastCircle_;
+
     Screen screen_{};
     TextCursor cursor_{};
     int foreground_ = 15;

@@ -72,6 +72,27 @@ bool clipToScreen(Segment& s) {
     }
 }
 
+// Two points of an ellipse's step that share a row, mirrored about its centre column.
+void plotPair(std::uint8_t* pixels, int row, int left, int right, std::uint8_t colour) {
+    if (row < 0 || row >= screenHeight) {
+        return;
+    }
+    std::uint8_t* const line = pixels + Screen::index(0, row);
+    if (left >= 0 && left < screenWidth) {
+        line[left] = colour;
+    }
+    if (right >= 0 && right < screenWidth) {
+        line[right] = colour;
+    }
+}
+
+// The four points of an ellipse's step, mirrored about its centre.
+void plotFour(std::uint8_t* pixels, int xc, int yc, int dx, int dy, int colour) {
+    const auto c = static_cast<std::uint8_t>(colour);
+    plotPair(pixels, yc - dy, xc - dx, xc + dx, c);
+    plotPair(pixels, yc + dy, xc - dx, xc + dx, c);
+}
+
 }  // namespace
 
 void Display::setPixel(int x, int y, int colour) {
@@ -119,6 +140,15 @@ void Display::drawRasterLine(int x1, int y1, int x2, int y2, int colour) {
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
+    // A row, as the playfield's bands and the explosion's flashes draw them, is filled at once.
+    if (y1 == y2) {
+        if (y1 >= 0 && y1 < screenHeight) {
+            const auto row = screen_.pixels.begin() + static_cast<std::ptrdiff_t>(Screen::index(0, y1));
+            std::fill(row + std::max(x1, 0), row + std::min(x2, screenWidth - 1) + 1,
+                      static_cast<std::uint8_t>(colour));
+        }
+        return;
+    }
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int stepY = y2 >= y1 ? 1 : -1;
@@ -163,6 +193,13 @@ void Display::drawCircle(double x, double y, double r, int colour) {
     const int yc = toPixel(y);
     const std::int64_t rx = std::max(1, std::abs(toPixel(r)));
     const std::int64_t ry = std::max(1, std::abs(toPixel(r * aspect)));
+    const int c = colour & 15;
+    // The same ellipse over itself, with nothing drawn in between, changes no pixel: the title
+    // disc, growing by a quarter pixel a circle, draws each of its ellipses about four times.
+    const DrawnCircle circle{xc, yc, rx, ry, c, screen_.changes};
+    if (circle == lastCircle_) {
+        return;
+    }
     const std::int64_t m = std::max(rx, ry);
     const std::int64_t s = 100 * m * m;
     const std::int64_t a = (s / rx) / rx;
@@ -172,17 +209,9 @@ void Display::drawCircle(double x, double y, double r, int colour) {
     std::int64_t e = b * ry * ry - s;
     std::int64_t tx = 0;
     std::int64_t ty = 2 * b * ry;
-    const int c = colour & 15;
-    auto plotFour = [&] {
-        const int ix = static_cast<int>(px);
-        const int iy = static_cast<int>(py);
-        setPixel(xc + ix, yc + iy, c);
-        setPixel(xc - ix, yc + iy, c);
-        setPixel(xc + ix, yc - iy, c);
-        setPixel(xc - ix, yc - iy, c);
-    };
+    std::uint8_t* const pixels = screen_.pixels.data();
     while (tx < ty) {
-        plotFour();
+        plotFour(pixels, xc, yc, static_cast<int>(px), static_cast<int>(py), c);
         const std::int64_t u = tx + a;
         const std::int64_t v = ty - b;
         if (2 * e + 2 * u >= v) {
@@ -195,7 +224,7 @@ void Display::drawCircle(double x, double y, double r, int colour) {
         tx = u + a;
     }
     while (py >= 0) {
-        plotFour();
+        plotFour(pixels, xc, yc, static_cast<int>(px), static_cast<int>(py), c);
         const std::int64_t u = tx + a;
         const std::int64_t v = ty - b;
         if (e + u / 2 <= v) {
@@ -208,6 +237,8 @@ void Display::drawCircle(double x, double y, double r, int colour) {
         ty = v - b;
     }
     ++screen_.changes;
+    lastCircle_ = circle;
+    lastCircle_->changes = screen_.changes;
 }
 
 }  // namespace frondel
