@@ -12,11 +12,11 @@ namespace frondel {
 // Short enough that a run takes milliseconds, long enough to reach the first bonus screen with
 // the autoplayer.
 inline constexpr std::int64_t fuzzedGamePolls = 60'000;
-// A fuzzed game ends this many polls after its last item, or at fuzzedGamePolls: long enough for
-// the item to act (a key in play, a break at a print, a bomb in the air to come down), short
-// enough that the fuzzer spends its time on games that differ. A longer game is one whose input
-// reaches further.
-inline constexpr std::int64_t fuzzedGameTail = 1'000;
+// A fuzzed game ends this many polls after its last item, or at fuzzedGamePolls: a key acts at its
+// poll and a break by the next print, so the tail is there for what they set going (a catcher
+// move, a quit, a bonus screen), while the fuzzer spends its time on games that differ. A longer
+// game is one whose input reaches further: a bomb takes thousands of polls to come down.
+inline constexpr std::int64_t fuzzedGameTail = 256;
 
 // What went wrong in the game the bytes describe, or nothing.
 std::optional<std::string> checkFuzzedGame(std::span<const std::uint8_t> bytes);

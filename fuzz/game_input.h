@@ -7,9 +7,9 @@
 // virtual time); then items of 3 bytes: the gap in polls since the previous item (0 to 255, the
 // first counted from poll 1), the kind (its value modulo 4: 0 or 1 a keystroke, 2 a scan code, 3
 // Ctrl+Break) and the code. Short gaps keep the fuzzed games short, as the game ends soon after
-// its last item; a game reaches further with more items. A keystroke with code 0 is a key without a character,
-// scan code 0; a Ctrl+Break with a code other than 0 was pressed between polls, at the code's
-// number of 50 ms of virtual time. A short tail is ignored.
+// its last item; a game reaches further with more items. A keystroke with code 0 is a key without a
+// character, scan code 0; a Ctrl+Break with a code other than 0 was pressed between polls, at the
+// code's number of 50 ms of virtual time. A short tail is ignored.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "fuzz/whole_picture.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "display/display.h"
@@ -21,6 +23,27 @@ constexpr int cyan = 3;
 constexpr int magenta = 5;
 constexpr int cellHeight = 8;
 
+// A word at a time, in this file: the check is built without the fuzzer's sanitizers, and a call
+// to memcmp would be checked by them at every row.
+bool sameRow(const std::uint8_t* a, const std::uint8_t* b) {
+    constexpr int wordPixels = 8;
+    std::uint64_t differences = 0;
+    for (int x = 0; x < screenWidth; x += wordPixels) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, a + x, sizeof first);
+        std::memcpy(&second, b + x, sizeof second);
+        differences |= first ^ second;
+    }
+    return differences == 0;
+}
+
+std::string offScreen(const std::string& figure, double x, double y) {
+    return figure + " off the screen at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+}  // namespace
+
 int bandColour(int y) {
     if (y < 50) {
         return 0;
@@ -34,7 +57,6 @@ int bandColour(int y) {
     return 8;
 }
 
-// Text row 1 as the score line paints `score`, on a screen of its own.
 Screen printedScore(float score) {
     Replay none;
     HeadlessHost host;
@@ -44,37 +66,6 @@ Screen printedScore(float score) {
     display.printNumber(score);
     return display.screen();
 }
-
-// Rows are compared and copied a word at a time, by hand: the library calls would be checked by
-// the fuzzer's sanitizer at every row.
-constexpr int rowWords = screenWidth / 8;
-
-std::uint64_t word(const std::uint8_t* row, int i) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, row + 8 * i, sizeof value);
-    return value;
-}
-
-bool sameRow(const std::uint8_t* a, const std::uint8_t* b) {
-    std::uint64_t differences = 0;
-    for (int i = 0; i < rowWords; ++i) {
-        differences |= word(a, i) ^ word(b, i);
-    }
-    return differences == 0;
-}
-
-void copyRow(const std::uint8_t* from, std::uint8_t* to) {
-    for (int i = 0; i < rowWords; ++i) {
-        const std::uint64_t value = word(from, i);
-        std::memcpy(to + 8 * i, &value, sizeof value);
-    }
-}
-
-std::string offScreen(const std::string& figure, double x, double y) {
-    return figure + " off the screen at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
-}  // namespace
 
 const Screen& WholePictureCheck::fixedPicture(const Key& key) {
     if (pictureKey_ == key) {
@@ -96,32 +87,44 @@ const Screen& WholePictureCheck::fixedPicture(const Key& key) {
     return picture_;
 }
 
-WholePictureCheck::Figures WholePictureCheck::figuresOf(const GameState& game) {
-    return {.bomberX = game.bomberX,
-            .catcherX = game.catcherX,
-            .slotCount = game.slotCount,
-            .returnsLeft = game.returnsLeft,
-            .score = game.score,
-            .waveColour = game.waveColour,
-            .bombs = game.bombs};
+std::size_t WholePictureCheck::readFigures(const GameState& game, FigureBits& bits) {
+    const std::array<float, gameFigureBits> numbers{
+        game.bomberX, game.catcherX, game.slotCount, game.returnsLeft, game.score, game.waveColour};
+    std::size_t at = 0;
+    for (const float number : numbers) {
+        bits[at++] = std::bit_cast<std::uint32_t>(number);
+    }
+    // Only the slots in use are drawn; their count is among the numbers above.
+    const int slots = std::clamp(whole(game.slotCount), 0, bombSlots);
+    for (int slot = 1; slot <= slots; ++slot) {
+        const BombSlot& bomb = game.bombs.slot(slot);
+        for (const float number : {bomb.state, bomb.x, bomb.y, bomb.frame}) {
+            bits[at++] = std::bit_cast<std::uint32_t>(number);
+        }
+    }
+    return at;
 }
 
 std::optional<std::string> WholePictureCheck::problem(const Screen& screen, const GameState& game) {
-    const Figures figures = figuresOf(game);
-    // Bit for bit on purpose: any change, to -0 or to a NaN too, is checked again.
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison,cert-exp42-c,cert-flp37-c)
-    const bool sameFigures = std::memcmp(&figures, &checkedFigures_, sizeof(Figures)) == 0;
-    if (!checked_ || screen.changes != checkedChanges_ || !sameFigures) {
+    FigureBits& now = figureBits_[1 - checkedBits_];
+    const std::size_t read = readFigures(game, now);
+    const FigureBits& checked = figureBits_[checkedBits_];
+    std::uint32_t differences = 0;
+    for (std::size_t i = 0; i < read; ++i) {
+        differences |= now[i] ^ checked[i];
+    }
+    if (!checked_ || screen.changes != checkedChanges_ || differences != 0) {
         lastAnswer_ = check(screen, game);
         checked_ = true;
         checkedChanges_ = screen.changes;
-        checkedFigures_ = figures;
+        checkedBits_ = 1 - checkedBits_;
     }
     return lastAnswer_;
 }
 
-// Row by row, so that the screen is never copied whole: a row that no figure crosses is compared as
-// it is, a row that figures cross is compared once they are put on a copy of it.
+// Row by row, so that nothing is copied: a row that no figure crosses is compared as it is; in a
+// row that figures cross, the figures are put once more on the difference between the screen
+// and the fixed picture, which must then be nothing.
 std::optional<std::string> WholePictureCheck::check(const Screen& screen, const GameState& game) {
     figures_.clear();
     if (!place(game.bomberSprite, game.bomberX, bomberTop)) {
@@ -144,7 +147,6 @@ std::optional<std::string> WholePictureCheck::check(const Screen& screen, const 
                                            .returnsLeft = game.returnsLeft,
                                            .score = game.score});
     int differing = 0;
-    std::array<std::uint8_t, screenWidth> bare{};
     for (int y = 0; y < screenHeight; ++y) {
         const std::uint8_t* shown = &screen.pixels[Screen::index(0, y)];
         const std::uint8_t* wanted = &expected.pixels[Screen::index(0, y)];
@@ -152,21 +154,26 @@ std::optional<std::string> WholePictureCheck::check(const Screen& screen, const 
         for (const Figure& figure : figures_) {
             if (y >= figure.top && y < figure.top + figure.block->height) {
                 if (!crossed) {
-                    copyRow(shown, bare.data());
+                    for (int x = 0; x < screenWidth; ++x) {
+                        difference_[x] = shown[x] ^ wanted[x];
+                    }
                     crossed = true;
                 }
                 const std::uint8_t* source =
-                    &figure.block->pixels[static_cast<std::size_t>(y - figure.top) *
-                                          figure.block->width];
+                    &figure.block
+                         ->pixels[static_cast<std::size_t>(y - figure.top) * figure.block->width];
                 for (int column = 0; column < figure.block->width; ++column) {
-                    bare[figure.left + column] ^= source[column];
+                    difference_[figure.left + column] ^= source[column];
                 }
             }
         }
-        const std::uint8_t* row = crossed ? bare.data() : shown;
-        if (!sameRow(row, wanted)) {
+        if (crossed) {
+            for (const std::uint8_t pixel : difference_) {
+                differing += pixel != 0 ? 1 : 0;
+            }
+        } else if (!sameRow(shown, wanted)) {
             for (int x = 0; x < screenWidth; ++x) {
-                differing += row[x] != wanted[x] ? 1 : 0;
+                differing += shown[x] != wanted[x] ? 1 : 0;
             }
         }
     }

@@ -13,6 +13,8 @@
 //   during ticks, and the spaces that cleared it paint colour 0.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +25,12 @@
 
 namespace frondel {
 
+// The colour of row y of the fixed picture below the text rows: the bands and the line.
+int bandColour(int y);
+
+// A screen with only `score` on it, printed as the score line prints it.
+Screen printedScore(float score);
+
 class WholePictureCheck {
   public:
     // What is wrong with `screen` while `game` plays a wave's ticks: a figure that would not fit
@@ -31,18 +39,14 @@ class WholePictureCheck {
     std::optional<std::string> problem(const Screen& screen, const GameState& game);
 
   private:
-    // Everything the answer depends on besides the pixels, compared byte for byte: a
-    // difference at worst costs one check more.
-    struct Figures {
-        float bomberX = 0;
-        float catcherX = 0;
-        float slotCount = 0;
-        float returnsLeft = 0;
-        float score = 0;
-        float waveColour = 0;
-        BombTable bombs;
-    };
-    static Figures figuresOf(const GameState& game);
+    // Everything the answer depends on besides the pixels, as the bits of its numbers: the
+    // figures' places, what the fixed picture shows, and each bomb's state, place and frame. A
+    // difference at worst costs one check more, so -0 and NaN are told apart too.
+    static constexpr std::size_t gameFigureBits = 6;
+    static constexpr std::size_t bombFigureBits = 4;
+    using FigureBits = std::array<std::uint32_t, gameFigureBits + bombFigureBits * bombSlots>;
+    // Fills the front of `bits` and says how much of it: the slots in use, whose count comes first.
+    static std::size_t readFigures(const GameState& game, FigureBits& bits);
     std::optional<std::string> check(const Screen& screen, const GameState& game);
 
     struct Key {
@@ -56,10 +60,13 @@ class WholePictureCheck {
     const Screen& fixedPicture(const Key& key);
 
     // The answer for an unchanged screen with unchanged figures is the last one: most ticks
-    // change nothing, and checking them again would only cost time.
+    // change nothing, and checking them again would only cost time. The figures of this tick are
+    // read into the spare one of two buffers, which becomes the checked one when they differ:
+    // this runs at every poll, and nothing is copied.
     bool checked_ = false;
     std::uint64_t checkedChanges_ = 0;
-    Figures checkedFigures_{};
+    std::array<FigureBits, 2> figureBits_{};
+    std::size_t checkedBits_ = 0;
     std::optional<std::string> lastAnswer_;
 
     // A figure as the check puts it once more: its block and the pixel of its top left corner.
@@ -73,6 +80,8 @@ class WholePictureCheck {
     std::optional<Key> pictureKey_;
     Screen picture_{};
     std::vector<Figure> figures_;
+    // A row of the screen, exclusive-or the fixed picture and the figures that cross it.
+    std::array<std::uint8_t, screenWidth> difference_{};
 };
 
 }  // namespace frondel

@@ -112,6 +112,35 @@ INSTANTIATE_TEST_SUITE_P(OnAndOffTheScreen, CircleCentre,
                                            Point{160, 210}, Point{0, 0}, Point{319, 199},
                                            Point{-12, -10}, Point{10, 190}));
 
+// The same circle drawn again over itself changes nothing; drawn again after anything else was
+// drawn, over it or elsewhere, it is traced again.
+TEST(DrawCircle, DrawnAgainAfterOtherDrawingPaintsItsOutlineAgain) {
+    struct Between {
+        const char* name;
+        void (*draw)(Display&);
+    };
+    const std::vector<Between> cases = {
+        {"nothing", [](Display&) {}},
+        {"a point on it", [](Display& display) { display.plotPoint(180, 100, 2); }},
+        {"a row through it", [](Display& display) { display.drawLine(0, 100, 319, 100, 2); }},
+        {"the same circle in another colour",
+         [](Display& display) { display.drawCircle(160, 100, 20, 2); }},
+        {"a circle crossing it", [](Display& display) { display.drawCircle(170, 100, 20, 2); }},
+    };
+    GraphicsMachine reference;
+    reference.display.drawCircle(160, 100, 20, 14);
+    for (const Between& between : cases) {
+        GraphicsMachine machine;
+        machine.display.drawCircle(160, 100, 20, 14);
+        between.draw(machine.display);
+        machine.display.drawCircle(160, 100, 20, 14);
+        for (const auto& [x, y] : litPixels(reference.display.screen())) {
+            ASSERT_EQ(machine.display.screen().at(x, y), 14)
+                << between.name << " at " << x << ", " << y;
+        }
+    }
+}
+
 TEST(DrawCircle, FarOffTheScreenDrawsNothingAndDoesNotFail) {
     GraphicsMachine machine;
     machine.display.drawCircle(-500, 100, 20, 14);

@@ -1,33 +1,13 @@
 // Sprite blocks: rectangles captured from the screen and put back by exclusive-or, never clipped.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "display/costs.h"
 #include "display/display.h"
 #include "display/pixel.h"
+#include "display/rows.h"
 
 namespace frondel {
-
-namespace {
-
-// Exclusive-or of a block row onto a screen row, eight pixels at a time where it can.
-void xorRow(std::uint8_t* target, const std::uint8_t* source, int width) {
-    int column = 0;
-    for (; column + 8 <= width; column += 8) {
-        std::uint64_t screen = 0;
-        std::uint64_t block = 0;
-        std::memcpy(&screen, target + column, sizeof screen);
-        std::memcpy(&block, source + column, sizeof block);
-        screen ^= block;
-        std::memcpy(target + column, &screen, sizeof screen);
-    }
-    for (; column < width; ++column) {
-        target[column] ^= source[column];
-    }
-}
-
-}  // namespace
 
 void Display::captureBlock(double x1, double y1, double x2, double y2, SpriteBlock& block,
                            int fromLine) {

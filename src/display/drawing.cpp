@@ -93,6 +93,47 @@ void plotFour(std::uint8_t* pixels, int xc, int yc, int dx, int dy, int colour) 
     plotPair(pixels, yc + dy, xc - dx, xc + dx, c);
 }
 
+// The integer midpoint walk over one quarter of an ellipse with radii rx and ry, in two regions,
+// calling plot(dx, dy) at each of its points; the caller mirrors them about the centre.
+template <typename Plot>
+void walkEllipse(std::int64_t rx, std::int64_t ry, Plot plot) {
+    const std::int64_t m = std::max(rx, ry);
+    const std::int64_t s = 100 * m * m;
+    const std::int64_t a = (s / rx) / rx;
+    const std::int64_t b = (s / ry) / ry;
+    std::int64_t px = 0;
+    std::int64_t py = ry;
+    std::int64_t e = b * ry * ry - s;
+    std::int64_t tx = 0;
+    std::int64_t ty = 2 * b * ry;
+    while (tx < ty) {
+        plot(static_cast<int>(px), static_cast<int>(py));
+        const std::int64_t u = tx + a;
+        const std::int64_t v = ty - b;
+        if (2 * e + 2 * u >= v) {
+            --py;
+            e -= v;
+            ty = v - b;
+        }
+        ++px;
+        e += u;
+        tx = u + a;
+    }
+    while (py >= 0) {
+        plot(static_cast<int>(px), static_cast<int>(py));
+        const std::int64_t u = tx + a;
+        const std::int64_t v = ty - b;
+        if (e + u / 2 <= v) {
+            ++px;
+            e += u;
+            tx = u + a;
+        }
+        --py;
+        e -= v;
+        ty = v - b;
+    }
+}
+
 }  // namespace
 
 void Display::setPixel(int x, int y, int colour) {
@@ -143,7 +184,8 @@ void Display::drawRasterLine(int x1, int y1, int x2, int y2, int colour) {
     // A row, as the playfield's bands and the explosion's flashes draw them, is filled at once.
     if (y1 == y2) {
         if (y1 >= 0 && y1 < screenHeight) {
-            const auto row = screen_.pixels.begin() + static_cast<std::ptrdiff_t>(Screen::index(0, y1));
+            const auto row =
+                screen_.pixels.begin() + static_cast<std::ptrdiff_t>(Screen::index(0, y1));
             std::fill(row + std::max(x1, 0), row + std::min(x2, screenWidth - 1) + 1,
                       static_cast<std::uint8_t>(colour));
         }
@@ -200,41 +242,22 @@ void Display::drawCircle(double x, double y, double r, int colour) {
     if (circle == lastCircle_) {
         return;
     }
-    const std::int64_t m = std::max(rx, ry);
-    const std::int64_t s = 100 * m * m;
-    const std::int64_t a = (s / rx) / rx;
-    const std::int64_t b = (s / ry) / ry;
-    std::int64_t px = 0;
-    std::int64_t py = ry;
-    std::int64_t e = b * ry * ry - s;
-    std::int64_t tx = 0;
-    std::int64_t ty = 2 * b * ry;
     std::uint8_t* const pixels = screen_.pixels.data();
-    while (tx < ty) {
-        plotFour(pixels, xc, yc, static_cast<int>(px), static_cast<int>(py), c);
-        const std::int64_t u = tx + a;
-        const std::int64_t v = ty - b;
-        if (2 * e + 2 * u >= v) {
-            --py;
-            e -= v;
-            ty = v - b;
-        }
-        ++px;
-        e += u;
-        tx = u + a;
-    }
-    while (py >= 0) {
-        plotFour(pixels, xc, yc, static_cast<int>(px), static_cast<int>(py), c);
-        const std::int64_t u = tx + a;
-        const std::int64_t v = ty - b;
-        if (e + u / 2 <= v) {
-            ++px;
-            e += u;
-            tx = u + a;
-        }
-        --py;
-        e -= v;
-        ty = v - b;
+    const bool whollyOnScreen = onScreen(static_cast<int>(xc - rx), static_cast<int>(yc - ry)) &&
+                                onScreen(static_cast<int>(xc + rx), static_cast<int>(yc + ry));
+    if (whollyOnScreen) {
+        // As most of the title disc's ellipses are: no point needs clipping.
+        const auto colourByte = static_cast<std::uint8_t>(c);
+        walkEllipse(rx, ry, [&](int dx, int dy) {
+            std::uint8_t* const above = pixels + Screen::index(xc, yc - dy);
+            std::uint8_t* const below = pixels + Screen::index(xc, yc + dy);
+            above[-dx] = colourByte;
+            above[dx] = colourByte;
+            below[-dx] = colourByte;
+            below[dx] = colourByte;
+        });
+    } else {
+        walkEllipse(rx, ry, [&](int dx, int dy) { plotFour(pixels, xc, yc, dx, dy, c); });
     }
     ++screen_.changes;
     lastCircle_ = circle;
