@@ -14,7 +14,7 @@ TEST(Playfield, BandsFillWholeRowsWithTheLineAcrossTheGreyBand) {
     const Screen& screen = machine.display.screen();
     for (int y = 0; y < screenHeight; ++y) {
         for (int x = 0; x < screenWidth; ++x) {
-            ASSERT_EQ(screen.at(x, y), testing::playfieldColour(y)) << x << "," << y;
+            ASSERT_EQ(screen.at(x, y), bandColour(y)) << x << "," << y;
         }
     }
 }

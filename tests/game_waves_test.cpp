@@ -1,18 +1,18 @@
-// Waves and ticks over a long game steered by the pilot: when the bomber and the bombs first move
-// in each wave, how many returns end a wave, what the wave end and its bonus wait do, and how the
-// waves grow harder, past the last wave whose slots fit the 20-slot table.
+// Waves and ticks over a long game played by the autoplayer: when the bomber and the bombs first
+// move in each wave, how many returns end a wave, what the wave end and its bonus wait do, and how
+// the waves grow harder, past the last wave whose slots fit the 20-slot table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
-#include "support/catcher_pilot.h"
 #include "support/play_table.h"
+#include "support/watched_game.h"
 
 namespace frondel {
 namespace {
 
-using testing::PilotedGame;
+using testing::WatchedGame;
 
 struct WaveRecord {
     float slotCount = 0;
@@ -38,20 +38,20 @@ constexpr int wavesPlayed = 24;
 class LongGame : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        PilotedGame game(1000, 790'000);
+        WatchedGame game(1000, 790'000);
         // "i" and "o" end the first two bonus waits: neither may quit or move the catchers.
         game.bonusKeys = {'i', 'o', 'p'};
         std::uint32_t randomAtTickOne = 0;
         float bomberRunAtTickOne = 0;
         game.onPoll = [&](std::int64_t /*poll*/, const Screen& screen) {
             const GameState& state = game.run.game;
-            if (game.phase() == PilotedGame::Phase::bonus) {
+            if (game.phase() == WatchedGame::Phase::bonus) {
                 WaveRecord& wave = waves[game.wave()];
                 wave.bonusWaitShowsOldScore =
                     wave.bonusWaitShowsOldScore && testing::showsScore(screen, wave.scoreAtEnd);
                 return;
             }
-            if (game.phase() != PilotedGame::Phase::ticks) {
+            if (game.phase() != WatchedGame::Phase::ticks) {
                 return;
             }
             WaveRecord& wave = waves[game.wave()];

@@ -4,14 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "play/catchers.h"
+#include "play/flight.h"
+
 namespace frondel {
 
 namespace {
 
-constexpr float bandTop = 130;
-constexpr float bandBottom = 138;
-constexpr float groundY = 150;
 constexpr int lookAheadPasses = 400;
+// A bomb whose left edge is this far right of a catcher's is in the middle of its window.
+constexpr float windowMiddle = 14;
 
 // Where a moving bomb will first be in the catcher band: after how many passes, at which x.
 struct BandEntry {
@@ -19,31 +21,25 @@ struct BandEntry {
     float x = 0;
 };
 
-// Follows the bomb's flight as its handlers would, without strikes. A bomb that leaves through a
+// Follows the bomb's flight as its handlers do, without strikes. A bomb that leaves through a
 // side first never needs catching.
 std::optional<BandEntry> bandEntry(BombSlot bomb) {
     const bool falling = bomb.state == BombState::Falling;
     for (int pass = 1; pass <= lookAheadPasses; ++pass) {
         if (falling) {
-            bomb.y = store(bomb.y + constant(0.8));
-            bomb.x = store(Extended{bomb.x} + bomb.vx);
-            if (bomb.x < 1 || bomb.x > 300) {
-                bomb.x = bomb.x < 1 ? 1 : 300;
-                bomb.vx = -bomb.vx;
-            }
+            fall(bomb);
+            bounceOffSides(bomb);
         } else {
-            bomb.x = store(bomb.x + constant(1.1) * bomb.vx);
-            bomb.y = store(Extended{bomb.y} + bomb.vy);
-            bomb.vy = store(bomb.vy + constant(0.009));
-            if (bomb.x < 1 || bomb.x > 300) {
+            rebound(bomb);
+            if (pastSide(bomb)) {
                 return std::nullopt;
             }
         }
         const bool descending = falling || bomb.vy > 0;
-        if (descending && bomb.y >= bandTop && bomb.y < bandBottom) {
+        if (descending && inCatcherBand(bomb.y)) {
             return BandEntry{pass, bomb.x};
         }
-        if (bomb.y > groundY) {
+        if (landed(bomb)) {
             return std::nullopt;
         }
     }
@@ -55,9 +51,10 @@ float bestCatcherX(float current, float x) {
     float best = current;
     float bestDistance = std::numeric_limits<float>::max();
     for (int steps = -12; steps <= 12; ++steps) {
-        const float reached = std::clamp(current + 16.0F * static_cast<float>(steps), 1.0F, 184.0F);
-        const float leftMiss = std::fabs(x - (reached + 14));
-        const float rightMiss = std::fabs(x - (reached + 114));
+        const float reached = std::clamp(current + catcherStep * static_cast<float>(steps),
+                                         catcherLeftLimit, catcherRightLimit);
+        const float leftMiss = std::fabs(x - (reached + windowMiddle));
+        const float rightMiss = std::fabs(x - (reached + (catcherGap + windowMiddle)));
         const float miss = std::fmin(leftMiss, rightMiss);
         const float distance = std::fabs(reached - current);
         if (miss < 12 && distance < bestDistance) {

@@ -56,18 +56,12 @@ void releaseBomb(Display& display, GameState& game) {
 void updateFallingBomb(Display& display, GameState& game) {
     BombSlot& bomb = currentBomb(game);
     putBomb(display, game);
-    bomb.y = store(bomb.y + constant(0.8));
-    bomb.x = store(Extended{bomb.x} + bomb.vx);
-    if (bomb.y > groundY) {
+    fall(bomb);
+    // The explosion is drawn where the bomb landed, before any side puts it back.
+    if (landed(bomb)) {
         explodeAndEnd(display, game);
     }
-    if (bomb.x < leftSide) {
-        bomb.x = leftSide;
-        bomb.vx = -bomb.vx;
-    } else if (bomb.x > rightSide) {
-        bomb.x = rightSide;
-        bomb.vx = -bomb.vx;
-    }
+    bounceOffSides(bomb);
     if (catcherHit(game)) {
         reportStrike(display, game, false);
         bomb.state = BombState::Rebounding;

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/game_state.h"
+#include "play/flight.h"
 
 namespace frondel {
 
 inline constexpr float releaseY = 42;
-inline constexpr float groundY = 150;  // a bomb below this has landed
-inline constexpr float leftSide = 1;
-inline constexpr float rightSide = 300;
 
 // The release chance of an Idle slot, drawn on every visit; at most one release per pass.
 void updateIdleBomb(Display& display, GameState& game);

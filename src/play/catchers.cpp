@@ -1,13 +1,8 @@
 #include "play/catchers.h"
 
+#include "play/flight.h"
+
 namespace frondel {
-
-namespace {
-
-constexpr float leftLimit = 1;
-constexpr float rightLimit = 184;
-
-}  // namespace
 
 void putCatchers(Display& display, const GameState& game) {
     display.putBlock(game.catcherX, catcherTop, game.catcherSprite);
@@ -21,11 +16,11 @@ void handleKey(Display& display, GameState& game) {
     putCatchers(display, game);
     const Extended o = truth(game.lastKey == "o");
     const Extended p = truth(game.lastKey == "p");
-    game.catcherX = store(game.catcherX + 16 * o - 16 * p);
-    if (game.catcherX < leftLimit) {
-        game.catcherX = leftLimit;
-    } else if (game.catcherX > rightLimit) {
-        game.catcherX = rightLimit;
+    game.catcherX = store(game.catcherX + catcherStep * o - catcherStep * p);
+    if (game.catcherX < catcherLeftLimit) {
+        game.catcherX = catcherLeftLimit;
+    } else if (game.catcherX > catcherRightLimit) {
+        game.catcherX = catcherRightLimit;
     }
     putCatchers(display, game);
 }
@@ -34,9 +29,8 @@ void handleKey(Display& display, GameState& game) {
 bool catcherHit(const GameState& game) {
     const BombSlot& bomb = currentBomb(game);
     const Extended x = bomb.x;
-    const Extended y = bomb.y;
     const Extended catcherX = game.catcherX;
-    const bool inBand = 130 <= y && y < 138;
+    const bool inBand = inCatcherBand(bomb.y);
     const bool overLeft = x + 4 > catcherX && catcherX + 32 > x;
     const bool overRight = x + 4 > catcherX + 100 && catcherX + 132 > x;
     return inBand && (overLeft || overRight);

@@ -6,6 +6,10 @@ namespace frondel {
 
 inline constexpr float catcherTop = 140;
 inline constexpr float catcherGap = 100;  // the right catcher stands this far right of the left
+// Each "o" or "p" moves the catchers this far, and catcherX stays within the limits.
+inline constexpr float catcherStep = 16;
+inline constexpr float catcherLeftLimit = 1;
+inline constexpr float catcherRightLimit = 184;
 
 // Acts on this tick's key: "i" ends the program, "o" and "p" move both catchers 16 pixels left or
 // right; every other key erases and redraws them in place.

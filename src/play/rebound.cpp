@@ -3,6 +3,7 @@
 #include "play/bombs.h"
 #include "play/catchers.h"
 #include "play/explosion.h"
+#include "play/flight.h"
 #include "play/scoring.h"
 
 namespace frondel {
@@ -10,19 +11,17 @@ namespace frondel {
 void updateReboundingBomb(Display& display, GameState& game) {
     BombSlot& bomb = currentBomb(game);
     putBomb(display, game);
-    bomb.x = store(bomb.x + constant(1.1) * bomb.vx);
-    bomb.y = store(Extended{bomb.y} + bomb.vy);
-    bomb.vy = store(bomb.vy + constant(0.009));
+    rebound(bomb);
     if (catcherHit(game)) {
         reportStrike(display, game, true);
         bomb.vy = store(-constant(0.8));
     }
-    if (bomb.x < leftSide || bomb.x > rightSide) {
+    if (pastSide(bomb)) {
         bomb.state = BombState::Idle;
         scoreReturn(display, game);
         return;
     }
-    if (bomb.y > groundY) {
+    if (landed(bomb)) {
         explodeAndEnd(display, game);
     }
     bomb.frame = nextFrame(bomb.frame);

@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "display/pixel.h"
 #include "display_machine.h"
+#include "fuzz/whole_picture.h"
 #include "play/sprites.h"
 
 namespace frondel::testing {
@@ -36,21 +37,6 @@ inline void xorBlock(Screen& screen, const SpriteBlock& block, double x, double 
     }
 }
 
-// The colour the playfield gives row y: sky, green band, dark grey band with its magenta line,
-// magenta band.
-inline int playfieldColour(int y) {
-    if (y < 50) {
-        return 0;
-    }
-    if (y < 150) {
-        return 2;
-    }
-    if (y == 178 || y >= 180) {
-        return 5;
-    }
-    return 8;
-}
-
 inline std::uint8_t blockPixel(const SpriteBlock& block, int x, int y) {
     return block.pixels[y * block.width + x];
 }
@@ -66,13 +52,11 @@ inline int differingPixels(const Screen& a, const Screen& b, int firstRow = 0) {
 
 // Whether text row 1 shows `score` as the score line prints it: blue on colour 0 from column 1.
 inline bool showsScore(const Screen& screen, float score) {
-    GraphicsMachine reference;
-    reference.display.setColours(1);
-    reference.display.printNumber(score);
-    const int cells = reference.display.cursor().column - 1;
+    const Screen printed = printedScore(score);
+    const int cells = static_cast<int>(numberText(score).size());
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8 * cells; ++x) {
-            if (screen.at(x, y) != reference.display.screen().at(x, y)) {
+            if (screen.at(x, y) != printed.at(x, y)) {
                 return false;
             }
         }
