@@ -183,11 +183,11 @@ void Display::drawRasterLine(int x1, int y1, int x2, int y2, int colour) {
     }
     // A row, as the playfield's bands and the explosion's flashes draw them, is filled at once.
     if (y1 == y2) {
-        if (y1 >= 0 && y1 < screenHeight) {
-            const auto row =
-                screen_.pixels.begin() + static_cast<std::ptrdiff_t>(Screen::index(0, y1));
-            std::fill(row + std::max(x1, 0), row + std::min(x2, screenWidth - 1) + 1,
-                      static_cast<std::uint8_t>(colour));
+        const int left = std::max(x1, 0);
+        const int right = std::min(x2, screenWidth - 1);
+        if (y1 >= 0 && y1 < screenHeight && left <= right) {
+            std::uint8_t* const row = screen_.pixels.data() + Screen::index(0, y1);
+            std::fill(row + left, row + right + 1, static_cast<std::uint8_t>(colour));
         }
         return;
     }
