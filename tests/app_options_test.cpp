@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--filter", "blur"}, "--filter needs sharp or nearest, not 'blur'"},
         BadCommandLine{{"--aspect", "16:9"}, "--aspect needs 4:3 or square, not '16:9'"},
         BadCommandLine{{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        BadCommandLine{{"--windowed", "--fullscreen"},
+                       "--fullscreen cannot be used with --windowed"},
         BadCommandLine{{"--clock", "1573040"},
                        "--clock needs a whole number from 0 to 1573039, not '1573040'"},
         BadCommandLine{{"--clock", "99999999999999999999"},

@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "app/settings.h"
 #include "app/version.h"
 
 namespace {
@@ -30,12 +31,14 @@ int main(int argc, char** argv) {
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        const frondel::Options options = frondel::parseOptions(arguments);
+        const frondel::Options options = frondel::optionsInForce(arguments);
         switch (options.action) {
             case frondel::Options::Action::help:
                 return print(frondel::usageText());
             case frondel::Options::Action::version:
                 return print(frondel::versionText());
+            case frondel::Options::Action::printConfig:
+                return print(frondel::settingsText(options));
             case frondel::Options::Action::play:
                 return frondel::runGame(options);
         }

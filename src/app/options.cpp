@@ -128,8 +128,8 @@ std::string path(ArgumentReader& reader, std::string_view option) {
 
 // Options that shape the window; they mean nothing without one.
 bool isWindowOption(std::string_view option) {
-    return option == "--fullscreen" || option == "--scale" || option == "--speed" ||
-           option == "--filter" || option == "--aspect";
+    return option == "--fullscreen" || option == "--windowed" || option == "--scale" ||
+           option == "--speed" || option == "--filter" || option == "--aspect";
 }
 
 // Returns false for an option it does not know.
@@ -137,6 +137,9 @@ bool applyWindowOption(std::string_view option, ArgumentReader& reader, WindowOp
     if (option == "--fullscreen") {
         reader.noValue(option);
         window.fullscreen = true;
+    } else if (option == "--windowed") {
+        reader.noValue(option);
+        window.fullscreen = false;
     } else if (option == "--scale") {
         window.scale = static_cast<int>(
             wholeNumber(option, reader.value(option, "a whole number"), 1, maxScale));
@@ -180,6 +183,9 @@ bool applyRunOption(std::string_view option, ArgumentReader& reader, Options& op
         options.finalScreenshotPath = path(reader, option);
     } else if (option == "--events") {
         options.eventsPath = path(reader, option);
+    } else if (option == "--print-config") {
+        reader.noValue(option);
+        options.action = Options::Action::printConfig;
     } else if (option == "--max-polls") {
         options.maxPolls = wholeNumber(option, reader.value(option, "a poll count"), 0, maxPoll);
     } else {
@@ -221,6 +227,9 @@ void checkCombination(const Options& options, const std::set<std::string, std::l
     }
     if (options.demo && (options.playPath || options.recordPath)) {
         throw UsageError("--demo cannot be used with --play or --record: the autoplayer plays");
+    }
+    if (given.contains("--fullscreen") && given.contains("--windowed")) {
+        throw UsageError("--fullscreen cannot be used with --windowed");
     }
     if (options.clockTicks && options.playPath) {
         throw UsageError("--clock cannot be used with --play: the replay carries its own clock");
@@ -288,6 +297,7 @@ Play FRONDEL in a window: "o" moves the catchers left, "p" right, "i" quits.
 
 Window:
   --fullscreen             start in fullscreen (Alt+Enter toggles it)
+  --windowed               start in a window, whatever the settings file says
   --scale N                first window size: N times 320 x 240 (1 to 16)
   --speed X                pace of the game, 1 is normal (0.01 to 100)
   --filter sharp|nearest   how the picture is scaled (sharp is the default)
@@ -306,6 +316,7 @@ Output:
   --final-screenshot FILE.png  the picture immediately before the program ends
   --events FILE.jsonl          one JSON line for each game event, the end last
 
+  --print-config           print the settings in force, as a settings file
   --help                   show this text
   --version                show the version
 

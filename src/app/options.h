@@ -20,7 +20,7 @@ struct ScreenshotRequest {
 };
 
 struct Options {
-    enum class Action : std::uint8_t { play, help, version };
+    enum class Action : std::uint8_t { play, help, version, printConfig };
     Action action = Action::play;
 
     WindowOptions window;
@@ -33,6 +33,10 @@ struct Options {
     std::optional<std::string> finalScreenshotPath;
     std::optional<std::string> eventsPath;
     std::optional<std::int64_t> maxPolls;
+    // Settings from the settings file only.
+    bool recordGames = true;         // each game in the window recorded into the state folder
+    std::string screenshotFolder;    // where the screenshot key saves; empty: the pictures folder's
+    bool screenshotsAt4To3 = false;  // the screenshot key also saves the picture scaled to 4:3
 };
 
 // A command line that cannot be run; the message names the option and what is wrong.

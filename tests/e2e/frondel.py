@@ -19,15 +19,25 @@ WAIT_S = 60
 CLOCK = 654321
 
 
-class WindowGame:
-    """The program playing in a window, recording its game and its events."""
+# The settings of most tests: the pictures compared are the game's alone, and the only recording
+# is the one the test asks for.
+QUIET_SETTINGS = "title_hint = no\nrecord_games = no\n"
 
-    def __init__(self, server, workdir, *options, ignored_signals=()):
+
+class WindowGame:
+    """The program playing in a window, recording its game and its events, with its own home
+    folder holding `settings` as its settings file."""
+
+    def __init__(self, server, workdir, *options, ignored_signals=(), settings=QUIET_SETTINGS):
         self.server = server
         self.record = os.path.join(workdir, "game.replay")
         self.events = os.path.join(workdir, "game.events.jsonl")
         self.stderr = open(os.path.join(workdir, "game.stderr"), "w+")
         self.home = os.path.join(workdir, "home")
+        config = os.path.join(self.home, ".config", "frondel")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "frondel.conf"), "w") as f:
+            f.write(settings)
         self.process = subprocess.Popen(
             [BINARY, "--clock", str(CLOCK), "--record", self.record, "--events", self.events,
              *options],

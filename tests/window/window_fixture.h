@@ -34,6 +34,7 @@ class WindowHostTest : public ::testing::Test {
     static WindowOptions fast() {
         WindowOptions options;
         options.speed = 8;
+        options.titleHint = false;  // the pictures compared are the game's alone
         return options;
     }
 

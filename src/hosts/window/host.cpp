@@ -99,6 +99,7 @@ struct WindowHost::Impl {
     std::optional<Pause> pausedBy;
     std::size_t heldFrom = 0;  // what arrived before the pause; the rest never reaches the game
     Labels gameOver;           // the panel after a game's end
+    bool hint = false;         // the title's line of help, until the game takes its first key
     std::string notice;        // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
     bool redraw = true;
@@ -113,7 +114,8 @@ WindowHost::Impl::Impl(const WindowOptions& options)
       frame(options),
       picture(window::makePicture(frame, options)),
       pacer(options.speed, Clock::now()),
-      frameGap(leastFrameGap(frame.refreshRate_hz())) {
+      frameGap(leastFrameGap(frame.refreshRate_hz())),
+      hint(options.titleHint && options.liveKeys && options.badge.empty()) {
     SDL_StartTextInput();
 }
 
@@ -310,6 +312,10 @@ Labels WindowHost::Impl::labels() const {
     if (!options.badge.empty()) {
         shown.push_back({options.badge, Label::Place::topRight});
     }
+    if (hint) {
+        shown.push_back({"Any key starts - o and p steer", Label::Place::bottom});
+        shown.push_back({"i quits - F1 for help", Label::Place::bottom});
+    }
     if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
         shown.push_back({"CAPS LOCK", Label::Place::topRight});
     }
@@ -422,6 +428,9 @@ bool WindowHost::offerAnotherGame(const Screen& last, const std::vector<std::str
 // is acted on there.
 void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
     impl_->nextPoll = poll + 1;
+    if (impl_->arrivals.count() > 0) {
+        impl_->hint = false;
+    }
     if (impl_->options.liveKeys) {
         impl_->arrivals.handOver(record, poll);
     } else {

@@ -36,6 +36,7 @@ struct WindowOptions {
     bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
     bool pauseWhenAway = true;   // losing the focus or being minimised pauses
     bool steeringArrows = true;  // the Left and Right arrows type "o" and "p"
+    bool titleHint = true;       // a line of help over the picture until the first key
     std::string badge;           // shown in a corner while the run lasts: "REPLAY", "DEMO"
     WindowIcon icon;             // none when empty
 };
