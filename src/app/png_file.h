@@ -10,6 +10,16 @@ namespace frondel {
 // The PNG file's bytes. Throws FileError if the image cannot be encoded.
 std::string encodePng(const Screen& screen);
 
+// How large each pixel of the screen is in an enlarged picture.
+struct PixelBlock {
+    int width = 1;
+    int height = 1;
+};
+
+// The PNG file's bytes of the picture enlarged, each pixel of the screen a block of `block`; in
+// the builds with libpng only. Throws FileError if the image cannot be encoded.
+std::string encodeEnlargedPng(const Screen& screen, PixelBlock block);
+
 // Atomically; throws FileError.
 void writePngFile(const std::string& path, const Screen& screen);
 

@@ -70,6 +70,7 @@ struct WindowHost::Impl {
     void sleepUntil(Clock::time_point wake, std::int64_t virtual_ns);
     bool framePending(const Screen& screen) const;
     void showIfDue(const Screen& screen);
+    void saveIfAsked(const Screen& screen);
     void restoreTitle();
     void pause(Pause cause);
     void resume(Pause cause);
@@ -104,6 +105,7 @@ struct WindowHost::Impl {
     Clock::time_point noticeEnd{};
     bool redraw = true;
     bool closing = false;
+    bool screenshotAsked = false;  // taken of the next picture shown, which is the game's now
     std::optional<Clock::time_point> titleBackAt;
     // The poll that what arrives now reaches the game at.
     std::int64_t nextPoll = 1;
@@ -205,6 +207,9 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
             } else {
                 pause(Pause::key);
             }
+            return;
+        case KeyAction::Kind::screenshot:
+            screenshotAsked = options.saveScreenshot != nullptr;
             return;
         case KeyAction::Kind::help:
             if (pausedBy == Pause::help) {
@@ -373,8 +378,17 @@ bool WindowHost::Impl::framePending(const Screen& screen) const {
     return redraw || screen.changes != shownChanges || labels() != shownLabels;
 }
 
+// The picture is saved as the game has it: the window's messages are not in it.
+void WindowHost::Impl::saveIfAsked(const Screen& screen) {
+    if (screenshotAsked) {
+        screenshotAsked = false;
+        notify(options.saveScreenshot(screen) ? "screenshot saved" : "screenshot failed");
+    }
+}
+
 // An unchanged picture is neither uploaded nor shown again.
 void WindowHost::Impl::showIfDue(const Screen& screen) {
+    saveIfAsked(screen);
     if (!framePending(screen) || Clock::now() < nextFrame) {
         return;
     }

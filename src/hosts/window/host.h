@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,9 @@ struct WindowOptions {
     bool titleHint = true;       // a line of help over the picture until the first key
     std::string badge;           // shown in a corner while the run lasts: "REPLAY", "DEMO"
     WindowIcon icon;             // none when empty
+    // What the screenshot key does with the game's picture, true when it was saved; without it
+    // the key does nothing.
+    std::function<bool(const Screen&)> saveScreenshot;
 };
 
 // No window could be opened (no display, no video driver).

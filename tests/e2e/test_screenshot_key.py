@@ -1,0 +1,80 @@
+"""The screenshot key: F12 or PrintScreen saves the game's picture at once as PNG, without the
+window's messages over it, into the pictures folder or the folder the settings name, with a copy
+scaled to 4:3 when asked; "screenshot saved" shows over the picture."""
+
+import os
+import struct
+import tempfile
+import time
+import unittest
+
+from frondel import WAIT_S, WindowGame, headless_picture
+from pictures import describe, read_png
+from test_settings import hint_shown
+from xserver import XServer
+
+# A point of the blue strip around a message in the top left corner, in the game's pixels.
+NOTICE_MARGIN = (3, 3)
+NOTICE_BLUE = 0x0000AA
+
+
+def notice_shown(capture):
+    colour = capture.game_picture().at(*NOTICE_MARGIN)
+    return None if colour == NOTICE_BLUE else f"the top left corner is {colour:06x}"
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        header = f.read(24)
+    return struct.unpack(">II", header[16:24])
+
+
+def wait_for_files(folder, count):
+    deadline = time.monotonic() + WAIT_S
+    while True:
+        names = sorted(name for name in os.listdir(folder) if name.endswith(".png")
+                       and not name.startswith(".")) if os.path.isdir(folder) else []
+        if len(names) >= count or time.monotonic() > deadline:
+            return [os.path.join(folder, name) for name in names]
+        time.sleep(0.05)
+
+
+class ScreenshotKey(unittest.TestCase):
+    def setUp(self):
+        self.workdir = self.enterContext(tempfile.TemporaryDirectory())
+        self.server = self.enterContext(XServer())
+        self.title = headless_picture(self.workdir, [], 1)
+
+    def shoot(self, key, settings, folder, count):
+        """Starts the game with the title's hint shown, presses `key` and returns the files
+        saved into `folder`."""
+        game = WindowGame(self.server, self.workdir, settings="record_games = no\n" + settings)
+        self.addCleanup(game.close)
+        game.wait_for_window()
+        game.wait_for_picture(hint_shown, "the title's hint")
+        game.type_keys(key)
+        files = wait_for_files(folder(game), count)
+        self.assertEqual(len(files), count, f"{files} in {folder(game)}")
+        game.wait_for_picture(notice_shown, "screenshot saved")
+        return files
+
+    def test_f12_saves_the_games_picture_into_the_pictures_folder_with_a_4_3_copy(self):
+        files = self.shoot("F12", "screenshot_4_3 = yes\n",
+                           lambda game: os.path.join(game.home, "Pictures", "frondel"), 2)
+        [copy] = [name for name in files if name.endswith("-4x3.png")]
+        [picture] = [name for name in files if name != copy]
+        self.assertRegex(os.path.basename(picture), r"^frondel-\d{4}-\d\d-\d\d-\d{6}\.png$")
+        self.assertEqual(copy, picture[:-len(".png")] + "-4x3.png")
+        differences = read_png(picture).differences(self.title)
+        self.assertFalse(differences, describe(differences))
+        self.assertEqual(png_size(copy), (1600, 1200))
+
+    def test_print_screen_saves_into_the_folder_the_settings_name(self):
+        folder = os.path.join(self.workdir, "shots")
+        [picture] = self.shoot("Print", f"screenshots = {folder}\n", lambda game: folder, 1)
+        differences = read_png(picture).differences(self.title)
+        self.assertFalse(differences, describe(differences))
+
+
+if __name__ == "__main__":
+    unittest.main()
