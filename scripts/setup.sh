@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages FRONDEL needs that are missing, then configures and builds it.
 # Usage: scripts/setup.sh [build-dir [cmake options...]]   (as root, or as a user with sudo)
+# FRONDEL_TARGET=NAME builds only that target (and what it needs) instead of everything.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,4 +20,4 @@ packages=(
 "$root/scripts/need_packages.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build"
+cmake --build "$build" ${FRONDEL_TARGET:+--target "$FRONDEL_TARGET"}
