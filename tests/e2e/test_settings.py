@@ -43,6 +43,14 @@ class Settings(unittest.TestCase):
         title = headless_picture(self.workdir, [], 1)
         game.wait_for_picture(showing(title, (640, 480)), "the title at scale 2")
 
+    def test_a_scale_larger_than_the_desktop_is_capped_with_a_message(self):
+        # The test's screen is 1280 x 1024: four times 320 x 240 is the most it holds.
+        game = self.start(QUIET_SETTINGS, "--scale", "5")
+        title = headless_picture(self.workdir, [], 1)
+        game.wait_for_picture(showing(title, (1280, 960)), "the title at scale 4")
+        self.assertIn("frondel: scale 5 is too large for the 1280 x 1024 desktop; the window "
+                      "opens at scale 4", game.error_output())
+
     def test_the_title_hint_shows_until_a_key_starts_the_game(self):
         game = self.start("record_games = no\n")
         game.wait_for_picture(hint_shown, "the title's hint")

@@ -33,24 +33,33 @@ TEST(WindowLayout, PictureIsLetterboxedAtItsShape) {
     }
 }
 
-TEST(WindowLayout, FirstWindowSizeFitsTheDesktop) {
+TEST(WindowLayout, FirstWindowFitsTheDesktop) {
     using Aspect = WindowOptions::Aspect;
     struct Case {
         int scale;
         window::Size usable;
         Aspect aspect;
-        window::Size first;
+        window::FirstWindow first;
     };
     const std::vector<Case> cases = {
-        {0, {1920, 1050}, Aspect::fourThree, {960, 720}},
-        {0, {1366, 740}, Aspect::fourThree, {640, 480}},
-        {0, {640, 400}, Aspect::fourThree, {320, 240}},
-        {0, {0, 0}, Aspect::fourThree, {960, 720}},
-        {5, {1366, 740}, Aspect::fourThree, {1600, 1200}},
-        {2, {1920, 1050}, Aspect::square, {640, 400}},
+        // Chosen: the largest multiple within three quarters of the desktop.
+        {0, {3840, 2112}, Aspect::fourThree, {6, {1920, 1440}, false}},
+        {0, {1920, 1050}, Aspect::fourThree, {3, {960, 720}, false}},
+        {0, {1280, 1024}, Aspect::fourThree, {3, {960, 720}, false}},
+        {0, {1366, 740}, Aspect::fourThree, {2, {640, 480}, false}},
+        {0, {1920, 1050}, Aspect::square, {3, {960, 600}, false}},
+        {0, {400, 250}, Aspect::fourThree, {1, {320, 240}, false}},
+        {0, {0, 0}, Aspect::fourThree, {3, {960, 720}, false}},
+        // Asked for: as asked, up to what the whole desktop holds below its title bar.
+        {4, {1920, 1050}, Aspect::fourThree, {4, {1280, 960}, false}},
+        {5, {1920, 1050}, Aspect::fourThree, {4, {1280, 960}, true}},
+        {5, {1366, 740}, Aspect::fourThree, {2, {640, 480}, true}},
+        {2, {300, 200}, Aspect::fourThree, {1, {320, 240}, true}},
+        {5, {0, 0}, Aspect::fourThree, {5, {1600, 1200}, false}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(window::firstWindowSize(c.scale, c.usable, c.aspect), c.first) << c.scale;
+        EXPECT_EQ(window::firstWindow(c.scale, c.usable, c.aspect), c.first)
+            << c.scale << " on " << c.usable.width << " x " << c.usable.height;
     }
 }
 

@@ -133,7 +133,7 @@ TEST_P(WindowPictureTest, OneColourFillsItsLetterboxedBox) {
     ++screen.changes;
     std::array<std::uint32_t, screenPixels> rgb{};
     toRgb(screen, rgb);
-    WindowOptions chosen = options(0, WindowOptions::Filter::sharp);
+    WindowOptions chosen = options(3, WindowOptions::Filter::sharp);
     chosen.aspect = WindowOptions::Aspect::fourThree;
     WindowHost host(chosen);
     show(host);

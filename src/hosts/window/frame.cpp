@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
 #include "hosts/window/icon.h"
 #include "hosts/window/layout.h"
 #include "hosts/window/rasteriser.h"
@@ -57,6 +59,18 @@ void chooseDrivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
 }
 
+// A scale too large for the desktop would open a window whose edges the player cannot reach.
+Size firstSize(const WindowOptions& options) {
+    const Size usable = usableDesktop();
+    const FirstWindow first = firstWindow(options.scale, usable, options.aspect);
+    if (first.capped) {
+        std::cerr << "frondel: scale " << options.scale << " is too large for the " << usable.width
+                  << " x " << usable.height << " desktop; the window opens at scale " << first.scale
+                  << "\n";
+    }
+    return first.size;
+}
+
 }  // namespace
 
 SdlSession::SdlSession() {
@@ -74,7 +88,7 @@ SdlSession::~SdlSession() {
 }
 
 Frame::Frame(const WindowOptions& options) {
-    const Size size = firstWindowSize(options.scale, usableDesktop(), options.aspect);
+    const Size size = firstSize(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -34,16 +34,22 @@ Size preScaledSize(const Box& box) {
             screenHeight * std::max(1, box.height / screenHeight)};
 }
 
-Size firstWindowSize(int scale, Size usable, WindowOptions::Aspect aspect) {
+FirstWindow firstWindow(int scale, Size usable, WindowOptions::Aspect aspect) {
     const Size shape = pictureShape(aspect);
-    if (scale <= 0 && usable.width <= 0) {
-        scale = defaultScale;
+    FirstWindow first{scale, {}, false};
+    if (usable.width <= 0 || usable.height <= 0) {
+        first.scale = scale > 0 ? scale : defaultScale;
     } else if (scale <= 0) {
-        const int fits =
-            std::min(usable.width / shape.width, (usable.height - decoration_px) / shape.height);
-        scale = std::clamp(fits, 1, defaultScale);
+        first.scale = std::max(
+            1, std::min(usable.width * 3 / 4 / shape.width, usable.height * 3 / 4 / shape.height));
+    } else {
+        const int fits = std::max(1, std::min(usable.width / shape.width,
+                                              (usable.height - decoration_px) / shape.height));
+        first.capped = scale > fits;
+        first.scale = std::min(scale, fits);
     }
-    return {shape.width * scale, shape.height * scale};
+    first.size = {shape.width * first.scale, shape.height * first.scale};
+    return first;
 }
 
 }  // namespace frondel::window

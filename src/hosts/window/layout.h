@@ -30,9 +30,17 @@ Box pictureBox(Size output, WindowOptions::Aspect aspect);
 // before one smooth scale takes it to `box`: the largest that fits, at least 1 x 1.
 Size preScaledSize(const Box& box);
 
-// The first window size: `scale` times the picture's shape, or, when scale is 0, three times or
-// the largest multiple that fits the usable part of the desktop (three when its size is unknown,
-// 0 x 0).
-Size firstWindowSize(int scale, Size usable, WindowOptions::Aspect aspect);
+struct FirstWindow {
+    int scale = 0;  // the window is this multiple of the picture's shape
+    Size size;
+    bool capped = false;  // the scale asked for was larger than the desktop holds
+    friend bool operator==(const FirstWindow&, const FirstWindow&) = default;
+};
+
+// The first window: when `scale` is 0, the largest multiple of the picture's shape that fits in
+// three quarters of the usable part of the desktop, so that a large desktop gets a large window
+// with room around it; else `scale` times the shape, but no larger than fits the desktop whole.
+// A desktop of unknown size (0 x 0) gets three times the shape, or `scale` times.
+FirstWindow firstWindow(int scale, Size usable, WindowOptions::Aspect aspect);
 
 }  // namespace frondel::window
