@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -170,12 +173,28 @@ TEST(Options, ALinkNamesTheFileItPointsTo) {
     }
 }
 
+// The manual page and the options' page are written by hand; each option --help names is in them.
+TEST(Options, TheManualAndTheOptionsPageNameEveryOptionOfTheHelp) {
+    const std::string usage = usageText();
+    const std::regex optionName("--[a-z][a-z-]*");
+    for (const char* page : {"data/frondel.6.in", "docs/options.md"}) {
+        std::ifstream file(std::filesystem::path(FRONDEL_SOURCE) / page);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << page;
+        std::erase(text, '\\');  // the manual page writes "\-\-scale"
+        for (auto found = std::sregex_iterator(usage.begin(), usage.end(), optionName);
+             found != std::sregex_iterator(); ++found) {
+            EXPECT_NE(text.find(found->str()), std::string::npos) << found->str() << " in " << page;
+        }
+    }
+}
+
 TEST(Options, UsageTextNamesEveryOption) {
     const std::string text = usageText();
     for (const char* option :
          {"--help", "--version", "--fullscreen", "--scale", "--speed", "--filter", "--aspect",
           "--record", "--play", "--headless", "--clock", "--screenshot-at", "--final-screenshot",
-          "--events", "--max-polls", "--demo"}) {
+          "--events", "--max-polls", "--demo", "--windowed", "--print-config"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }

@@ -318,7 +318,24 @@ Output:
 
   --print-config           print the settings in force, as a settings file
   --help                   show this text
-  --version                show the version
+  --version                show the version and the licence
+
+Keys in the window:
+  o, Left / p, Right       catchers left / right (with keys = exact, o and p only)
+  i                        quit at once
+  any key                  start on the title screen, the next wave on the bonus screen
+  Pause                    pause and go on (losing the focus or minimising pauses too)
+  F1                       the controls, paused while shown
+  F12, PrintScreen         save the picture into the screenshot folder
+  Alt+Enter                fullscreen and back
+  Ctrl+F11 / Ctrl+F12      slower / faster; Ctrl+F10 normal speed
+  Ctrl+Break               end at the next key press or the next text printed
+  Space, Enter / Esc       after the explosion: play again / quit
+
+Files:
+  $XDG_CONFIG_HOME/frondel/frondel.conf   settings (~/.config; see --print-config)
+  $XDG_DATA_HOME/frondel/best-score       the best score (~/.local/share)
+  $XDG_PICTURES_DIR/frondel/              screenshots (~/Pictures), unless the settings say
 
 Exit status: 0 when the game ends (explosion, quit key, Ctrl+Break, window closed,
 poll limit), 1 when a file cannot be read or written or no window can be opened,

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 
 #include "app/folders.h"
+#include "app/messages.h"
 #include "hosts/live/pace.h"
 
 namespace frondel {
@@ -203,13 +203,12 @@ SettingsFile playersSettings() {
     std::ostringstream text;
     text << in.rdbuf();
     if (!in || std::filesystem::is_directory(file, error)) {
-        std::cerr << "frondel: cannot read " << file.string() << "; the game starts without it\n";
+        complain("cannot read " + file.string() + "; the game starts without it");
         return {};
     }
     SettingsFile settings = readSettings(text.str());
     for (const SettingProblem& problem : settings.problems) {
-        std::cerr << "frondel: " << file.string() << ":" << problem.line << ": " << problem.message
-                  << "\n";
+        complain(file.string() + ":" + std::to_string(problem.line) + ": " + problem.message);
     }
     return settings;
 }

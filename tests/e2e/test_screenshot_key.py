@@ -16,6 +16,8 @@ from xserver import XServer
 # A point of the blue strip around a message in the top left corner, in the game's pixels.
 NOTICE_MARGIN = (3, 3)
 NOTICE_BLUE = 0x0000AA
+# The title's hint covers the rows from here down.
+HINT_TOP = 170
 
 
 def notice_shown(capture):
@@ -45,6 +47,14 @@ class ScreenshotKey(unittest.TestCase):
         self.server = self.enterContext(XServer())
         self.title = headless_picture(self.workdir, [], 1)
 
+    def title_above_the_hint(self, capture):
+        differences = capture.game_picture().differences(self.title, bottom=HINT_TOP)
+        return describe(differences) if differences else None
+
+    def assert_is_the_title(self, path):
+        differences = read_png(path).differences(self.title)
+        self.assertEqual(describe(differences), describe([]), path)
+
     def shoot(self, key, settings, folder, count):
         """Starts the game with the title's hint shown, presses `key` and returns the files
         saved into `folder`."""
@@ -52,6 +62,7 @@ class ScreenshotKey(unittest.TestCase):
         self.addCleanup(game.close)
         game.wait_for_window()
         game.wait_for_picture(hint_shown, "the title's hint")
+        game.wait_for_picture(self.title_above_the_hint, "the whole title")
         game.type_keys(key)
         files = wait_for_files(folder(game), count)
         self.assertEqual(len(files), count, f"{files} in {folder(game)}")
@@ -65,15 +76,13 @@ class ScreenshotKey(unittest.TestCase):
         [picture] = [name for name in files if name != copy]
         self.assertRegex(os.path.basename(picture), r"^frondel-\d{4}-\d\d-\d\d-\d{6}\.png$")
         self.assertEqual(copy, picture[:-len(".png")] + "-4x3.png")
-        differences = read_png(picture).differences(self.title)
-        self.assertFalse(differences, describe(differences))
+        self.assert_is_the_title(picture)
         self.assertEqual(png_size(copy), (1600, 1200))
 
     def test_print_screen_saves_into_the_folder_the_settings_name(self):
         folder = os.path.join(self.workdir, "shots")
         [picture] = self.shoot("Print", f"screenshots = {folder}\n", lambda game: folder, 1)
-        differences = read_png(picture).differences(self.title)
-        self.assertFalse(differences, describe(differences))
+        self.assert_is_the_title(picture)
 
 
 if __name__ == "__main__":
