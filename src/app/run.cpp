@@ -246,7 +246,7 @@ void Run::finish(const Outcome& outcome) {
     }
     if (finalPictureFile_) {
         attempt([&] {
-            finalPictureFile_->write(encodePng(outcome.finalScreen, {1, 1}));
+            finalPictureFile_->write(encodePng(outcome.finalScreen));
             finalPictureFile_->commit();
         });
     }

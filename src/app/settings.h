@@ -34,6 +34,9 @@ struct SettingsFile {
     std::optional<std::string> screenshotFolder;
 };
 
+// A headless run has no window to set, and help and the version need no settings.
+bool takesSettings(const Options& options);
+
 // Reads settings text; never throws.
 SettingsFile readSettings(std::string_view text);
 
@@ -42,7 +45,8 @@ SettingsFile readSettings(std::string_view text);
 SettingsFile playersSettings();
 
 // The options in force: the command line's, over the player's settings file when the run takes
-// settings. Throws UsageError for a bad command line, as parseOptions does.
+// settings and the build has a settings file. Throws UsageError for a bad command line, as
+// parseOptions does.
 Options optionsInForce(std::span<const std::string_view> arguments);
 
 // The options in force: the command line's, over the settings. Settings are for the window, so a
