@@ -3,11 +3,12 @@ over it, what is typed meanwhile never reaches the game, and the recording repla
 same end."""
 
 import re
+import subprocess
 import tempfile
 import time
 import unittest
 
-from frondel import WindowGame, read_replay
+from frondel import QUIET_SETTINGS, WindowGame, read_replay
 from test_ending import WindowEnd
 from xserver import WindowManager, XServer
 
@@ -48,12 +49,40 @@ class FocusLoss(WindowEnd):
         self.server = self.enterContext(XServer())
         self.enterContext(WindowManager(self.server))
         self.started = time.monotonic()
-        self.game = WindowGame(self.server, self.workdir)
+
+    def start(self, settings=QUIET_SETTINGS):
+        self.game = WindowGame(self.server, self.workdir, settings=settings)
         self.addCleanup(self.game.close)
         self.game.wait_for_window()
+        self.play_a_little()
+
+    def focus_another_window(self):
+        other = subprocess.Popen(["xlogo"], env=self.server.env(), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.addCleanup(other.kill)
+        self.server.activate(self.server.wait_for_window("xlogo", other))
+
+    def test_another_window_taking_the_focus_pauses_until_the_focus_is_back(self):
+        self.start()
+        self.focus_another_window()
+        self.game.wait_for_picture(paused, "PAUSED")
+        self.server.activate(self.game.window)
+        self.game.wait_for_picture(playing, "play resumed")
+
+    def test_with_pause_on_focus_loss_off_play_goes_on_without_the_focus(self):
+        self.start(QUIET_SETTINGS + "pause_on_focus_loss = no\n")
+        self.focus_another_window()
+        time.sleep(1)  # long enough for a pause, were one to come
+        before = self.game.capture()
+
+        def going_on(capture):
+            if paused(capture) is None:
+                return "PAUSED is shown"
+            return "the picture stands still" if capture.pixels == before.pixels else None
+        self.game.wait_for_picture(going_on, "play going on")
 
     def test_minimising_pauses_until_the_window_is_back(self):
-        self.play_a_little()
+        self.start()
         self.server.minimise(self.game.window)
         time.sleep(2)
         self.server.activate(self.game.window)
