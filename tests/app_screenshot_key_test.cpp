@@ -45,10 +45,9 @@ TEST(ScreenshotKey, PicturesOfOneSecondKeepTheirOwnNamesAndTheCopyIsSharp) {
     ASSERT_EQ(copy.width, 1600);
     ASSERT_EQ(copy.height, 1200);
     int wrong = 0;
-    for (int y = 0; y < copy.height; ++y) {
-        for (int x = 0; x < copy.width; ++x) {
-            const std::size_t from = static_cast<std::size_t>((y / 6) * screenWidth + x / 5);
-            wrong += copy.rgb[static_cast<std::size_t>(y * copy.width + x)] != rgb[from] ? 1 : 0;
+    for (std::size_t y = 0; y < 1200; ++y) {
+        for (std::size_t x = 0; x < 1600; ++x) {
+            wrong += copy.rgb[y * 1600 + x] != rgb[(y / 6) * screenWidth + x / 5] ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0);
