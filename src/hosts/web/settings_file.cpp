@@ -1,5 +1,5 @@
-// The command line under node has no player's config folder: its options are the command line's
-// alone.
+// In the browser there is no player's config folder: the options of the command line under node
+// and of the page are their arguments alone.
 #include "app/settings.h"
 
 namespace frondel {
