@@ -2,9 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "autoplay/autoplayer.h"
-#include "core/program.h"
 #include "core/wave_loop.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 #include "play/sprites.h"
 
 namespace frondel {
@@ -15,11 +14,8 @@ void BM_ReplayedGame(benchmark::State& state) {
     const std::int64_t polls = state.range(0);
     const Replay input = autoplayedGame(0, polls);
     for (auto _ : state) {
-        Replay record = input;
-        HeadlessHost host(polls);
-        Display display(host, record);
-        GameState game;
-        benchmark::DoNotOptimize(runProgram(display, game));
+        HeadlessRun run(input, polls);
+        benchmark::DoNotOptimize(run.run());
     }
     state.SetItemsProcessed(state.iterations() * polls);
     state.SetLabel("items = polls");
@@ -27,12 +23,7 @@ void BM_ReplayedGame(benchmark::State& state) {
 BENCHMARK(BM_ReplayedGame)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // A game in wave 1 with its sprites and playfield, ready for ticks.
-struct WaveInPlay {
-    Replay record;
-    HeadlessHost host;
-    Display display{host, record};
-    GameState game;
-
+struct WaveInPlay : HeadlessRun {
     WaveInPlay() {
         // A keystroke far beyond any run here, so that the headless host never takes the
         // benchmark's endless ticks for a game left waiting and ends it.

@@ -9,8 +9,7 @@
 
 #include "app/replay_file.h"
 #include "autoplay/autoplayer.h"
-#include "core/program.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 
 namespace frondel {
 namespace {
@@ -37,13 +36,10 @@ class ClockAtPoll final : public RunObserver {
 };
 
 int virtualTime(const std::string& path, std::int64_t poll) {
-    Replay record = readReplayFile(path);
-    HeadlessHost host(poll);
-    Display display(host, record);
-    GameState game;
-    ClockAtPoll probe(display, poll);
-    display.setObserver(&probe);
-    runProgram(display, game);
+    HeadlessRun run(readReplayFile(path), poll);
+    ClockAtPoll probe(run.display, poll);
+    run.display.setObserver(&probe);
+    run.run();
     if (probe.virtual_ns < 0) {
         std::cerr << "frondel_pace_tool: " << path << " ends before poll " << poll << "\n";
         return 1;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "autoplay/autoplayer.h"
-#include "core/program.h"
 #include "fuzz/game_input.h"
 #include "fuzz/play_watch.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 
 namespace frondel {
 
@@ -38,19 +37,16 @@ class NoObserver final : public RunObserver {};
 
 std::optional<std::string> checkFuzzedGame(std::span<const std::uint8_t> bytes) {
     const FuzzedGame fuzzed = decodeFuzzedGame(bytes, fuzzedGamePolls);
-    Replay record = fuzzed.start;
     const std::int64_t lastItem = fuzzed.items.empty() ? 0 : fuzzed.items.back().poll;
-    HeadlessHost host(std::min(fuzzedGamePolls, lastItem + fuzzedGameTail));
-    Display display(host, record);
-    GameState game;
-    ScriptedKeyboard keyboard(fuzzed.items, record);
-    Autoplayer autoplayer(game, record);
+    HeadlessRun run(fuzzed.start, std::min(fuzzedGamePolls, lastItem + fuzzedGameTail));
+    ScriptedKeyboard keyboard(fuzzed.items, run.record);
+    Autoplayer autoplayer(run.game, run.record);
     NoObserver noPlayer;
-    PlayWatch watch(game, record);
+    PlayWatch watch(run.game, run.record);
     ObserverList observers{
         &keyboard, fuzzed.autoplay ? static_cast<RunObserver*>(&autoplayer) : &noPlayer, &watch};
-    display.setObserver(&observers);
-    watch.finish(runProgram(display, game));
+    run.display.setObserver(&observers);
+    watch.finish(run.run());
     return watch.problem();
 }
 

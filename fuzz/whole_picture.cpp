@@ -7,7 +7,7 @@
 
 #include "display/display.h"
 #include "display/pixel.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 #include "play/bomber.h"
 #include "play/catchers.h"
 #include "play/playfield.h"
@@ -58,13 +58,11 @@ int bandColour(int y) {
 }
 
 Screen printedScore(float score) {
-    Replay none;
-    HeadlessHost host;
-    Display display(host, none);
-    display.setScreenMode(graphicsMode);
-    display.setColours(blue, 0);
-    display.printNumber(score);
-    return display.screen();
+    HeadlessRun run;
+    run.display.setScreenMode(graphicsMode);
+    run.display.setColours(blue, 0);
+    run.display.printNumber(score);
+    return run.display.screen();
 }
 
 const Screen& WholePictureCheck::fixedPicture(const Key& key) {

@@ -7,8 +7,7 @@
 #include "app/run.h"
 #include "app_files.h"
 #include "autoplay/autoplayer.h"
-#include "core/program.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 
 namespace frondel {
 namespace {
@@ -32,13 +31,13 @@ class TwoWavePlayer final : public RunObserver {
 // A game played and recorded the way the window records: each keystroke goes into the record the
 // game is fed from, at the poll it reaches the game.
 struct SteeredGame {
-    SteeredGame(std::uint32_t clock, std::int64_t maxPolls) : host(maxPolls) {
-        record.clock_ticks = clock;
+    SteeredGame(std::uint32_t clock, std::int64_t maxPolls)
+        : run(Replay{.clock_ticks = clock, .items = {}, .closedAt_ns = {}}, maxPolls) {
         observers.add(player);
         observers.add(events);
-        display.setObserver(&observers);
-        const ProgramEnd end = runProgram(display, game);
-        events.finish({end.reason, display.pollCount(), game.score, waveNumber(game)});
+        run.display.setObserver(&observers);
+        const ProgramEnd end = run.run();
+        events.finish({end.reason, run.display.pollCount(), run.game.score, waveNumber(run.game)});
         eventsFile.commit();
         eventsText = testing::readText(directory.file("recorded.jsonl"));
     }
@@ -46,11 +45,8 @@ struct SteeredGame {
     testing::TempDir directory;
     OutputFile eventsFile{directory.file("recorded.jsonl")};
     std::string eventsText;
-    Replay record;
-    GameState game;
-    HeadlessHost host;
-    Display display{host, record};
-    TwoWavePlayer player{game, record};
+    HeadlessRun run;
+    TwoWavePlayer player{run.game, run.record};
     EventLog events{eventsFile};
     ObserverList observers;
 };
@@ -73,7 +69,7 @@ TEST_P(RecordAndReplay, AgreeOnEveryEventAndTheEnd) {
         << "the steering should clear a wave";
     ASSERT_NE(recorded.eventsText.find("\"reason\":\"explosion\""), std::string::npos);
     const testing::TempDir directory;
-    EXPECT_EQ(replayedEvents(directory, recorded.record), recorded.eventsText);
+    EXPECT_EQ(replayedEvents(directory, recorded.run.record), recorded.eventsText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, RecordAndReplay, ::testing::Values(0U, 1000U, 1573039U));
@@ -86,7 +82,7 @@ TEST(RecordAndReplay, AgreeWhenThePollLimitEndsTheRecording) {
     Options options;
     options.headless = true;
     options.maxPolls = 30'000;
-    writeReplayFile(directory.file("game.txt"), recorded.record);
+    writeReplayFile(directory.file("game.txt"), recorded.run.record);
     options.playPath = directory.file("game.txt");
     options.eventsPath = directory.file("events.jsonl");
     EXPECT_EQ(runGame(options), exitGameEnded);

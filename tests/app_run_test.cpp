@@ -12,8 +12,7 @@
 #include "app/run.h"
 #include "app_files.h"
 #include "app_png.h"
-#include "core/program.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 
 namespace frondel {
 namespace {
@@ -99,14 +98,11 @@ TEST_F(ScriptedGame, LogsEachEventInItsFormatAndTheEndLast) {
 }
 
 TEST_F(ScriptedGame, PicturesAreTheScreenAsShownBeforeTheirPollAndAtTheEnd) {
-    Replay record = parseReplay(scriptedGame, "game");
-    HeadlessHost host;
-    Display display(host, record);
+    HeadlessRun run(parseReplay(scriptedGame, "game"));
     ScreenProbe probe;
-    display.setObserver(&probe);
-    GameState game;
-    runProgram(display, game);
-    probe.shown[0] = ScreenProbe::rgb(display.screen());
+    run.display.setObserver(&probe);
+    run.run();
+    probe.shown[0] = ScreenProbe::rgb(run.display.screen());
 
     for (const auto& [poll, name] : std::map<std::int64_t, std::string>{
              {1, "1.png"}, {2, "2.png"}, {5000, "5000.png"}, {0, "end.png"}}) {

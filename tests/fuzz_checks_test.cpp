@@ -6,7 +6,7 @@
 
 #include "autoplay/autoplayer.h"
 #include "fuzz/whole_picture.h"
-#include "support/headless_run.h"
+#include "headless/run.h"
 
 namespace frondel {
 namespace {
@@ -51,7 +51,7 @@ const Mutation mutations[] = {
 };
 
 TEST(WholePictureCheck, HoldsInPlayAndSeesEveryKindOfDifference) {
-    testing::HeadlessRun run(Replay{.clock_ticks = 4321, .items = {}, .closedAt_ns = {}});
+    HeadlessRun run(Replay{.clock_ticks = 4321, .items = {}, .closedAt_ns = {}});
     Autoplayer player(run.game, run.record);
     Snapshot snapshot(run.game, 20'000);
     ObserverList observers{&player, &snapshot};

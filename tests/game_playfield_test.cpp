@@ -1,8 +1,8 @@
 // The fixed picture of play: the three bands and the line, the score line and the return marks.
 #include <gtest/gtest.h>
 
+#include "headless/run.h"
 #include "play/playfield.h"
-#include "support/headless_run.h"
 #include "support/play_table.h"
 
 namespace frondel {
@@ -23,7 +23,7 @@ TEST(Playfield, BandsFillWholeRowsWithTheLineAcrossTheGreyBand) {
 TEST(Playfield, FirstWaveStartsWithFiveMarksAndScoreZeroInBlue) {
     Replay input;
     input.addKey(1, ' ');
-    testing::HeadlessRun run(input, 1);
+    HeadlessRun run(input, 1);
     ASSERT_EQ(run.run().reason, EndReason::limit);
     const Screen& screen = run.display.screen();
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/costs.h"
-#include "support/headless_run.h"
+#include "headless/run.h"
 
 namespace frondel {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 TEST(HeadlessHost, EndsAtThePollLimitWithTheTickThatMadeItsLastPollDone) {
     Replay input;
     input.addKey(1, ' ');
-    testing::HeadlessRun run(input, 5000);
+    HeadlessRun run(input, 5000);
     EXPECT_EQ(run.run().reason, EndReason::limit);
     EXPECT_EQ(run.display.pollCount(), 5000);
 }
@@ -29,7 +29,7 @@ TEST(HeadlessHost, EndsARunLeftWaitingForAKeyAfterItsLastItem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::HeadlessRun run(c.input);
+        HeadlessRun run(c.input);
         EXPECT_EQ(run.run().reason, EndReason::limit);
         EXPECT_EQ(run.display.pollCount(), c.lastPoll);
     }
@@ -40,7 +40,7 @@ TEST(HeadlessHost, RunsARecordLeftWaitingOnToItsClosedItem) {
     const std::int64_t waited = idlePollLimit + 10000;
     Replay waitedThenClosed;
     waitedThenClosed.closedAt_ns = waited * costs::poll_ns;
-    testing::HeadlessRun run(waitedThenClosed);
+    HeadlessRun run(waitedThenClosed);
     EXPECT_EQ(run.run().reason, EndReason::closed);
     EXPECT_GT(run.display.pollCount(), idlePollLimit);
     EXPECT_LT(run.display.pollCount(), waited);

@@ -11,7 +11,7 @@
 
 #include "autoplay/autoplayer.h"
 #include "fuzz/play_watch.h"
-#include "support/headless_run.h"
+#include "headless/run.h"
 
 namespace frondel {
 namespace {
@@ -105,7 +105,7 @@ class StageProbe final : public RunObserver {
 Stages findStages() {
     Stages stages;
     {
-        testing::HeadlessRun run(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}});
+        HeadlessRun run(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}});
         StageProbe probe(run.game, run.display, stages);
         Autoplayer player(run.game, run.record);
         ObserverList observers{&probe, &player};
@@ -113,7 +113,7 @@ Stages findStages() {
         run.run();
         stages.steering = run.record.items;
     }
-    testing::HeadlessRun alone(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}});
+    HeadlessRun alone(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}});
     alone.record.addKey(1, ' ');
     alone.run();
     stages.explosionPoll = alone.display.pollCount() + 1;
@@ -149,7 +149,7 @@ Outcome playWith(Stage stage, const std::vector<InputItem>& input) {
         }
         record.items.push_back(item);
     }
-    testing::HeadlessRun run(std::move(record), at + afterwards);
+    HeadlessRun run(std::move(record), at + afterwards);
     PlayWatch watch(run.game, run.record);
     run.display.setObserver(&watch);
     const ProgramEnd end = run.run();

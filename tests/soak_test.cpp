@@ -5,7 +5,7 @@
 
 #include "autoplay/autoplayer.h"
 #include "fuzz/play_watch.h"
-#include "support/headless_run.h"
+#include "headless/run.h"
 
 namespace frondel {
 namespace {
@@ -30,8 +30,7 @@ class StopAtWave final : public RunObserver {
 };
 
 TEST(Soak, AutoplayerPlaysPastWave25KeepingEveryRuleAtEveryTick) {
-    testing::HeadlessRun run(Replay{.clock_ticks = 777'777, .items = {}, .closedAt_ns = {}},
-                             pollLimit);
+    HeadlessRun run(Replay{.clock_ticks = 777'777, .items = {}, .closedAt_ns = {}}, pollLimit);
     Autoplayer player(run.game, run.record);
     PlayWatch watch(run.game, run.record);
     StopAtWave stop(run.game, lastWave);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/start_up.h"
+#include "headless/run.h"
 #include "support/display_machine.h"
-#include "support/headless_run.h"
 #include "support/pixel_checksum.h"
 
 namespace frondel {
@@ -124,7 +124,7 @@ TEST(TitleScreen, CtrlBreakDuringTheTitleEndsTheProgramAtTheNextKey) {
     Replay input;
     input.addBreak(2);
     input.addKey(5, 'x');
-    testing::HeadlessRun run(input);
+    HeadlessRun run(input);
     const ProgramEnd end = run.run();
     EXPECT_EQ(end.reason, EndReason::ctrlBreak);
     EXPECT_EQ(run.display.pollCount(), 5);
@@ -133,7 +133,7 @@ TEST(TitleScreen, CtrlBreakDuringTheTitleEndsTheProgramAtTheNextKey) {
 TEST(TitleScreen, CtrlBreakPressedDuringTheDiscEndsTheProgramAtTheTitlesPrint) {
     Replay input;
     input.addBreak(1, 100'000'000);
-    testing::HeadlessRun run(input);
+    HeadlessRun run(input);
     const ProgramEnd end = run.run();
     EXPECT_EQ(end.reason, EndReason::ctrlBreak);
     EXPECT_EQ(run.display.pollCount(), 0);

@@ -3,8 +3,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "core/game_state.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 #include "play/sprites.h"
 
 namespace frondel {
@@ -27,15 +26,12 @@ constexpr int bomberHeight = 32;
 
 // The bomber as the game puts it on its graphics screen, at the top-left corner.
 Picture bomberPicture() {
-    Replay record;
-    HeadlessHost host;
-    Display display(host, record);
-    GameState game;
-    display.setScreenMode(7);
-    reserveSprites(game);
-    buildSprites(display, game);
-    display.putBlock(0, 0, game.bomberSprite);
-    const Screen& screen = display.screen();
+    HeadlessRun run;
+    run.display.setScreenMode(7);
+    reserveSprites(run.game);
+    buildSprites(run.display, run.game);
+    run.display.putBlock(0, 0, run.game.bomberSprite);
+    const Screen& screen = run.display.screen();
     Picture picture{bomberWidth, bomberHeight, {}};
     for (int y = 0; y < bomberHeight; ++y) {
         for (int x = 0; x < bomberWidth; ++x) {

@@ -1,19 +1,16 @@
+#include <utility>
+
 #include "autoplay/autoplayer.h"
-#include "core/program.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 
 namespace frondel {
 
 Replay autoplayedGame(std::uint32_t clockTicks, std::int64_t polls) {
-    Replay record;
-    record.clock_ticks = clockTicks;
-    HeadlessHost host(polls);
-    Display display(host, record);
-    GameState game;
-    Autoplayer player(game, record);
-    display.setObserver(&player);
-    runProgram(display, game);
-    return record;
+    HeadlessRun run(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}}, polls);
+    Autoplayer player(run.game, run.record);
+    run.display.setObserver(&player);
+    run.run();
+    return std::move(run.record);
 }
 
 }  // namespace frondel

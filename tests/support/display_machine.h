@@ -11,7 +11,7 @@
 
 #include "display/display.h"
 #include "display/font.h"
-#include "hosts/headless/host.h"
+#include "headless/run.h"
 
 namespace frondel {
 
@@ -25,14 +25,7 @@ inline void PrintTo(Rgb colour, std::ostream* out) {
 
 namespace frondel::testing {
 
-struct Machine {
-    Machine() = default;
-    explicit Machine(Replay input) : record(std::move(input)) {}
-
-    Replay record;
-    HeadlessHost host;
-    Display display{host, record};
-};
+using Machine = HeadlessRun;
 
 // The screen as the game has it during play: graphics switched on, background set to black.
 struct GraphicsMachine : Machine {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "autoplay/autoplayer.h"
-#include "headless_run.h"
+#include "headless/run.h"
 
 namespace frondel::testing {
 

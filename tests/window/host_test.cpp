@@ -1,7 +1,5 @@
 // The window host on SDL's dummy video driver: what reaches the game at which poll, and how a run
 // in the window ends.
-#include "hosts/headless/host.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 
 #include "display/display.h"
 #include "display/program_end.h"
+#include "headless/run.h"
 #include "window_fixture.h"
 
 namespace frondel {
@@ -267,11 +266,10 @@ TEST_F(WindowHostTest, AClosedRunEndsAtTheSamePollWhenReplayed) {
     }
     ASSERT_TRUE(record.closedAt_ns.has_value());
 
-    HeadlessHost headless;
-    Display replayed(headless, record);
+    HeadlessRun replayed(record);
     EXPECT_THROW(
-        for (;;) { replayed.pollKey(); }, ProgramEnd);
-    EXPECT_EQ(replayed.pollCount(), closedAtPoll);
+        for (;;) { replayed.display.pollKey(); }, ProgramEnd);
+    EXPECT_EQ(replayed.display.pollCount(), closedAtPoll);
 }
 
 // A break pressed while the game prints, with no poll to come for a while, ends the run at the
@@ -303,9 +301,8 @@ TEST_F(WindowHostTest, ABreakBetweenPollsEndsAtTheSamePrintWhenReplayed) {
     }
     ASSERT_LT(livePrints, manyPrints);
 
-    HeadlessHost headless;
-    Display replayed(headless, record);
-    EXPECT_EQ(printsUntilTheEnd(replayed), livePrints);
+    HeadlessRun replayed(record);
+    EXPECT_EQ(printsUntilTheEnd(replayed.display), livePrints);
 }
 
 TEST_F(WindowHostTest, SignalHandlersComeBackAfterTheRun) {
