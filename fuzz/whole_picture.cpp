@@ -10,6 +10,7 @@
 #include "headless/run.h"
 #include "play/bomber.h"
 #include "play/catchers.h"
+#include "play/colours.h"
 #include "play/playfield.h"
 #include "play/sprites.h"
 
@@ -18,9 +19,6 @@ namespace frondel {
 namespace {
 
 constexpr int graphicsMode = 7;
-constexpr int blue = 1;
-constexpr int cyan = 3;
-constexpr int magenta = 5;
 constexpr int cellHeight = 8;
 
 // A word at a time, in this file: the check is built without the fuzzer's sanitizers, and a call
@@ -49,18 +47,18 @@ int bandColour(int y) {
         return 0;
     }
     if (y < 150) {
-        return 2;
+        return colours::green;
     }
     if (y == 178 || y >= 180) {
-        return magenta;
+        return colours::magenta;
     }
-    return 8;
+    return colours::darkGrey;
 }
 
 Screen printedScore(float score) {
     HeadlessRun run;
     run.display.setScreenMode(graphicsMode);
-    run.display.setColours(blue, 0);
+    run.display.setColours(colours::blue, 0);
     run.display.printNumber(score);
     return run.display.screen();
 }
@@ -77,9 +75,9 @@ const Screen& WholePictureCheck::fixedPicture(const Key& key) {
         }
     }
     for (int j = 1; j <= key.marksDrawn; ++j) {
-        picture_.pixels[3 * screenWidth + returnMarkX(j)] =
-            static_cast<float>(j) <= key.returnsLeft ? magenta : cyan;
-        picture_.pixels[4 * screenWidth + returnMarkX(j)] = magenta;
+        picture_.pixels[markTop * screenWidth + returnMarkX(j)] =
+            static_cast<float>(j) <= key.returnsLeft ? colours::magenta : colours::cyan;
+        picture_.pixels[(markTop + 1) * screenWidth + returnMarkX(j)] = colours::magenta;
     }
     pictureKey_ = key;
     return picture_;

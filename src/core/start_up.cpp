@@ -1,18 +1,17 @@
 #include "core/start_up.h"
 
+#include "play/colours.h"
+
 namespace frondel {
 
 namespace {
 
 constexpr int graphicsMode = 7;
-constexpr int yellow = 14;
-constexpr int lightBlue = 9;
-constexpr int cyan = 3;
 
 // Radius 1 to 200 in steps of 0.25: 797 circles.
 void drawTitleDisc(Display& display) {
     for (int step = 0; 1 + step * 0.25 <= 200; ++step) {
-        display.drawCircle(160, 100, 1 + step * 0.25, yellow);
+        display.drawCircle(160, 100, 1 + step * 0.25, colours::yellow);
     }
 }
 
@@ -30,12 +29,12 @@ void startUp(Display& display) {
     display.setColours(0, 0);
     drawTitleDisc(display);
     display.moveCursor(13, 17);
-    display.setColours(lightBlue);
+    display.setColours(colours::lightBlue);
     display.printText("FRONDEL 3");
     display.endLine();
     waitForKey(display);
     display.clearScreen();
-    display.setColours(0, cyan);
+    display.setColours(0, colours::cyan);
 }
 
 }  // namespace frondel

@@ -5,6 +5,7 @@
 #include "core/start_up.h"
 #include "play/bomber.h"
 #include "play/catchers.h"
+#include "play/colours.h"
 #include "play/playfield.h"
 #include "play/sprites.h"
 
@@ -61,7 +62,7 @@ void eraseLiveBombs(Display& display, GameState& game) {
 void flashBonusLine(Display& display) {
     for (int i = 0; i < bonusPrints; ++i) {
         display.moveCursor(2, 13);
-        display.setColours(whole(1 + floor(15 * Extended{display.randomUnit()})));
+        display.setColours(randomColour(display));
         display.printText("B O N U S + 300");
         display.endLine();
     }

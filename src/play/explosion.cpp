@@ -1,28 +1,22 @@
 #include "play/explosion.h"
 
 #include "play/bomber.h"
+#include "play/colours.h"
+#include "play/playfield.h"
 
 namespace frondel {
 
 namespace {
 
-constexpr int yellow = 14;
 constexpr int circles = 120;
 constexpr int pauseCount = 120;
 constexpr int flashes = 90;
-constexpr int lastBandColour = 2;
+constexpr int lastBandColour = colours::green;
 
-int randomColour(Display& display) {
-    return whole(1 + floor(15 * Extended{display.randomUnit()}));
-}
-
+// The green and the dark grey band, row 150 twice as the playfield has it.
 void paintBands(Display& display, int colour) {
-    for (int row = 50; row <= 150; ++row) {
-        display.drawLine(0, row, 640, row, colour);
-    }
-    for (int row = 150; row <= 180; ++row) {
-        display.drawLine(0, row, 640, row, colour);
-    }
+    drawRows(display, 50, 150, colour);
+    drawRows(display, 150, 180, colour);
 }
 
 }  // namespace
@@ -37,7 +31,7 @@ void explodeAndEnd(Display& display, GameState& game) {
     display.putBlock(game.bomberX, bomberTop, game.bomberSprite);
     display.putBlock(game.bomberX, bomberTop, game.bomberAltSprite);
     for (int radius = 1; radius <= circles; ++radius) {
-        display.drawCircle(bomb.x, bomb.y, radius, yellow);
+        display.drawCircle(bomb.x, bomb.y, radius, colours::yellow);
         for (int count = 1; count <= pauseCount; ++count) {
             display.pauseStep();
         }

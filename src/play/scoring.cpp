@@ -1,30 +1,23 @@
 #include "play/scoring.h"
 
+#include "play/colours.h"
 #include "play/playfield.h"
 
 namespace frondel {
-
-namespace {
-
-constexpr int cyan = 3;
-constexpr int magenta = 5;
-constexpr int markTop = 3;
-
-}  // namespace
 
 // Only the top pixel of the marks is repainted, and in colour 3 rather than the background, so a
 // used mark stays visible in every wave whose background does not show as cyan.
 void scoreReturn(Display& display, GameState& game) {
     const int marksBefore = whole(game.returnsLeft);
     for (int i = 1; i <= marksBefore; ++i) {
-        display.plotPoint(returnMarkX(i), markTop, cyan);
+        display.plotPoint(returnMarkX(i), markTop, colours::cyan);
     }
     game.returnsLeft = store(Extended{game.returnsLeft} - 1);
     if (game.returnsLeft < 0) {
         game.returnsLeft = 0;
     }
     for (int i = 1; i <= whole(game.returnsLeft); ++i) {
-        display.plotPoint(returnMarkX(i), markTop, magenta);
+        display.plotPoint(returnMarkX(i), markTop, colours::magenta);
     }
     const BombSlot& bomb = currentBomb(game);
     game.score = store(game.score + floor(Extended{bomb.airTime} / 2));
