@@ -1,11 +1,11 @@
 #include "app/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <set>
 
+#include "app/decimal.h"
 #include "app/replay_file.h"
 #include "hosts/live/pace.h"
 
@@ -73,16 +73,12 @@ class ArgumentReader {
 
 std::int64_t wholeNumber(std::string_view option, std::string_view text, std::int64_t low,
                          std::int64_t high) {
-    std::int64_t number = 0;
-    const char* end = text.data() + text.size();
-    const bool digitsOnly =
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (!digitsOnly || error != std::errc{} || stop != end || number < low || number > high) {
+    const std::optional<std::int64_t> number = strictDecimal(text, low, high);
+    if (!number) {
         throw UsageError(std::string(option) + " needs a whole number from " + std::to_string(low) +
                          " to " + std::to_string(high) + ", not " + inQuotes(text));
     }
-    return number;
+    return *number;
 }
 
 // Digits with at most one decimal point: no sign, exponent, hexadecimal, blanks or words.

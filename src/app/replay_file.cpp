@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#include "app/decimal.h"
 
 namespace frondel {
 
@@ -53,16 +54,12 @@ std::vector<std::string_view> words(std::string_view line) {
 
 std::int64_t number(std::string_view token, std::int64_t low, std::int64_t high,
                     std::string_view what) {
-    std::int64_t value = 0;
-    const char* end = token.data() + token.size();
-    const bool digitsOnly =
-        std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
-    if (!digitsOnly || error != std::errc{} || stop != end || value < low || value > high) {
+    const std::optional<std::int64_t> value = strictDecimal(token, low, high);
+    if (!value) {
         throw LineError{shown(token) + " is not " + std::string(what) + " (" + std::to_string(low) +
                         " to " + std::to_string(high) + ")"};
     }
-    return value;
+    return *value;
 }
 
 class ReplayParser {
