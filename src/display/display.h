@@ -83,7 +83,6 @@ class Display {
     void setPixel(int x, int y, int colour);
     void paintCell(unsigned char character);
     void advanceCursor();
-    void printCharacters(std::string_view text);
     void actOnBreakMark();
     void take(const InputItem& item);
     void takeArrivals();

@@ -26,7 +26,6 @@ class KeyQueue {
         ++count_;
     }
     bool empty() const { return count_ == 0; }
-    int size() const { return count_; }
     Keystroke pop() {
         const Keystroke key = slots_[first_];
         first_ = (first_ + 1) % capacity;

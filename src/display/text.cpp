@@ -98,7 +98,7 @@ void Display::advanceCursor() {
     }
 }
 
-void Display::printCharacters(std::string_view text) {
+void Display::printText(std::string_view text) {
     takeBreakPressedSincePoll();
     actOnBreakMark();
     const auto length = static_cast<int>(text.size());
@@ -116,12 +116,8 @@ void Display::printCharacters(std::string_view text) {
     }
 }
 
-void Display::printText(std::string_view text) {
-    printCharacters(text);
-}
-
 void Display::printNumber(double number) {
-    printCharacters(numberText(number));
+    printText(numberText(number));
 }
 
 }  // namespace frondel

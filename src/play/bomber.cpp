@@ -11,16 +11,17 @@ float randomDirection(Display& display) {
     return 10 * Extended{display.randomUnit()} < 5 ? -1 : 1;
 }
 
+// A new heading inside a step: a direction, then a run of 5 to 64 steps (the other order).
+void pickBomberHeading(Display& display, GameState& game) {
+    game.bomberDir = randomDirection(display);
+    game.bomberRun = store(5 + floor(60 * Extended{display.randomUnit()}));
+}
+
 }  // namespace
 
 void startBomberHeading(Display& display, GameState& game) {
     game.bomberRun = store(4 + floor(10 * Extended{display.randomUnit()}));
     game.bomberDir = randomDirection(display);
-}
-
-void pickBomberHeading(Display& display, GameState& game) {
-    game.bomberDir = randomDirection(display);
-    game.bomberRun = store(5 + floor(60 * Extended{display.randomUnit()}));
 }
 
 void stepBomber(Display& display, GameState& game) {

@@ -12,7 +12,4 @@ void startBomberHeading(Display& display, GameState& game);
 // One pixel along the heading, held between 8 and 292; erased and redrawn even when it stays.
 void stepBomber(Display& display, GameState& game);
 
-// A new heading inside a step: a direction, then a run of 5 to 64 steps (the other order).
-void pickBomberHeading(Display& display, GameState& game);
-
 }  // namespace frondel

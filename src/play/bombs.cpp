@@ -21,17 +21,9 @@ void reportStrike(Display& display, const GameState& game, bool rebounding) {
                     .rebounding = rebounding});
 }
 
-void updateIdleBomb(Display& display, GameState& game) {
-    const Extended r = display.randomUnit();
-    if (game.releaseDivisor * r > constant(0.7)) {
-        return;
-    }
-    if (game.releasedThisPass == 1) {
-        return;
-    }
-    releaseBomb(display, game);
-}
+namespace {
 
+// Drops the bomb of currentSlot at the bomber with a random sideways speed.
 void releaseBomb(Display& display, GameState& game) {
     BombSlot& bomb = currentBomb(game);
     game.releasedThisPass = 1;
@@ -51,6 +43,19 @@ void releaseBomb(Display& display, GameState& game) {
                     .wave = waveNumber(game),
                     .slot = whole(game.currentSlot),
                     .x = bomb.x});
+}
+
+}  // namespace
+
+void updateIdleBomb(Display& display, GameState& game) {
+    const Extended r = display.randomUnit();
+    if (game.releaseDivisor * r > constant(0.7)) {
+        return;
+    }
+    if (game.releasedThisPass == 1) {
+        return;
+    }
+    releaseBomb(display, game);
 }
 
 void updateFallingBomb(Display& display, GameState& game) {

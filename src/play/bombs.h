@@ -10,9 +10,6 @@ inline constexpr float releaseY = 42;
 // The release chance of an Idle slot, drawn on every visit; at most one release per pass.
 void updateIdleBomb(Display& display, GameState& game);
 
-// Drops the bomb of currentSlot at the bomber with a random sideways speed.
-void releaseBomb(Display& display, GameState& game);
-
 // Erase, fall 0.8, drift, ground, side walls, catcher strike, next frame, redraw.
 void updateFallingBomb(Display& display, GameState& game);
 

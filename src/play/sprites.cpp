@@ -1,6 +1,7 @@
 #include "play/sprites.h"
 
 #include <string_view>
+#include <vector>
 
 namespace frondel {
 
@@ -62,8 +63,8 @@ constexpr SpriteRecipe recipes[] = {
     {&GameState::bombSpriteB, 8, 14, 13},
 };
 
-}  // namespace
-
+// The five pixel tables one after another, each ended by -1: 821 colour numbers, each standing
+// for two pixels side by side.
 const std::vector<int>& pixelTables() {
     static const std::vector<int> list = [] {
         std::vector<int> tables;
@@ -77,14 +78,8 @@ const std::vector<int>& pixelTables() {
     return list;
 }
 
-void reserveSprites(GameState& game) {
-    game.bomberSprite = SpriteBlock::reserve(448);
-    game.bomberAltSprite = SpriteBlock::reserve(448);
-    game.catcherSprite = SpriteBlock::reserve(512);
-    game.bombSpriteA = SpriteBlock::reserve(224);
-    game.bombSpriteB = SpriteBlock::reserve(224);
-}
-
+// Draws the table starting at `readPosition` with `valuesPerRow` values per row from (1, 1) and
+// leaves `readPosition` after its -1.
 void drawPixelTable(Display& display, std::size_t& readPosition, int valuesPerRow) {
     const std::vector<int>& list = pixelTables();
     constexpr int rowLimit = 1000;
@@ -99,6 +94,16 @@ void drawPixelTable(Display& display, std::size_t& readPosition, int valuesPerRo
             x += 2;
         }
     }
+}
+
+}  // namespace
+
+void reserveSprites(GameState& game) {
+    game.bomberSprite = SpriteBlock::reserve(448);
+    game.bomberAltSprite = SpriteBlock::reserve(448);
+    game.catcherSprite = SpriteBlock::reserve(512);
+    game.bombSpriteA = SpriteBlock::reserve(224);
+    game.bombSpriteB = SpriteBlock::reserve(224);
 }
 
 void buildSprites(Display& display, GameState& game) {

@@ -8,7 +8,8 @@
 
 namespace frondel::live {
 
-// The PC's character code for a Unicode character, when the PC has that character.
+// The PC's character code for a Unicode character, when the PC has that character: the window
+// and the page both type characters with it.
 std::optional<std::uint8_t> pcCharacterCode(char32_t character);
 
 // The character codes of UTF-8 text, in order; characters the PC lacks are left out.
