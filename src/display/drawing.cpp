@@ -221,8 +221,9 @@ void Display::drawRasterLine(int x1, int y1, int x2, int y2, int colour) {
     }
 }
 
-// The ellipse of the PC's graphics BASIC: horizontal radius r, vertical radius r x 5/6 for the
-// pixel shape of a 4:3 screen, traced by an integer midpoint walk in two regions.
+// The game's circle is an ellipse: horizontal radius r, vertical radius r x 5/6, so that it looks
+// round with the tall pixels of 320 x 200 on a 4:3 screen. An integer midpoint walk traces it in
+// two regions.
 void Display::drawCircle(double x, double y, double r, int colour) {
     spend(costs::circle_ns);
     constexpr double aspect = 0.833333313465118408203125;  // 0.8333333 as a float
