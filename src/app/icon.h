@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hosts/window/host.h"
+#include "hosts/window/options.h"
 
 namespace frondel {
 

@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "app/atomic_file.h"
+#include "app/control_keys.h"
 #include "app/demo_host.h"
 #include "app/folders.h"
 #include "app/icon.h"
 #include "app/messages.h"
 #include "app/screenshot_key.h"
+#include "hosts/window/host.h"
 
 namespace frondel {
 
@@ -40,6 +42,7 @@ std::function<bool(const Screen&)> screenshotSaver(const Options& options) {
 LiveHost makeLiveHost(const Options& options) {
     WindowOptions windowOptions = options.window;
     windowOptions.icon = bomberIcon(windowIconSize);
+    windowOptions.keys = gameControlKeys();
     windowOptions.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
     windowOptions.saveScreenshot = screenshotSaver(options);
     auto window = std::make_unique<WindowHost>(windowOptions);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/window/host.h"
+#include "hosts/window/options.h"
 
 namespace frondel {
 

@@ -95,9 +95,9 @@ void Autoplayer::beforePoll(std::int64_t poll, const Screen& /*screen*/) {
         target_ = target();
     }
     if (target_ && *target_ < game_.catcherX) {
-        record_.addKey(poll, 'o');
+        record_.addKey(poll, static_cast<std::uint8_t>(leftKey.front()));
     } else if (target_ && *target_ > game_.catcherX) {
-        record_.addKey(poll, 'p');
+        record_.addKey(poll, static_cast<std::uint8_t>(rightKey.front()));
     }
 }
 

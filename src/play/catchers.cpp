@@ -10,12 +10,12 @@ void putCatchers(Display& display, const GameState& game) {
 }
 
 void handleKey(Display& display, GameState& game) {
-    if (game.lastKey == "i") {
+    if (game.lastKey == quitKey) {
         display.endProgram(EndReason::quit);
     }
     putCatchers(display, game);
-    const Extended o = truth(game.lastKey == "o");
-    const Extended p = truth(game.lastKey == "p");
+    const Extended o = truth(game.lastKey == leftKey);
+    const Extended p = truth(game.lastKey == rightKey);
     game.catcherX = store(game.catcherX + catcherStep * o - catcherStep * p);
     if (game.catcherX < catcherLeftLimit) {
         game.catcherX = catcherLeftLimit;

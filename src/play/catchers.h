@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/game_state.h"
 
 namespace frondel {
@@ -10,6 +12,11 @@ inline constexpr float catcherGap = 100;  // the right catcher stands this far r
 inline constexpr float catcherStep = 16;
 inline constexpr float catcherLeftLimit = 1;
 inline constexpr float catcherRightLimit = 184;
+
+// The keys play answers to.
+inline constexpr std::string_view quitKey = "i";
+inline constexpr std::string_view leftKey = "o";
+inline constexpr std::string_view rightKey = "p";
 
 // Acts on this tick's key: "i" ends the program, "o" and "p" move both catchers 16 pixels left or
 // right; every other key erases and redraws them in place.

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "hosts/window/host.h"
+#include "hosts/window/options.h"
 
 namespace frondel {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "display/screen.h"
 #include "hosts/window/changes.h"
-#include "hosts/window/host.h"
+#include "hosts/window/options.h"
 
 namespace frondel {
 namespace {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "app/control_keys.h"
 #include "display/host.h"
 #include "display/replay.h"
 #include "display/screen.h"
@@ -35,6 +36,7 @@ class WindowHostTest : public ::testing::Test {
         WindowOptions options;
         options.speed = 8;
         options.titleHint = false;  // the pictures compared are the game's alone
+        options.keys = gameControlKeys();
         return options;
     }
 

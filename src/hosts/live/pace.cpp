@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "hosts/live/title.h"
+
 namespace frondel::live {
 
 Pacer::Pacer(double speed, Clock::time_point start)
@@ -67,7 +69,7 @@ std::string speedText(double speed) {
 }
 
 std::string speedTitle(double speed) {
-    return "FRONDEL 3 - speed " + speedText(speed);
+    return std::string(windowTitle) + " - speed " + speedText(speed);
 }
 
 }  // namespace frondel::live

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "hosts/live/title.h"
 #include "hosts/window/icon.h"
 #include "hosts/window/layout.h"
 #include "hosts/window/rasteriser.h"
@@ -93,7 +94,7 @@ Frame::Frame(const WindowOptions& options) {
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow("FRONDEL 3", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(live::windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.width, size.height, flags);
     if (window_ == nullptr) {
         fail("cannot open a window");

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "hosts/window/host.h"
+#include "hosts/window/options.h"
 
 namespace frondel::window {
 
@@ -23,7 +23,7 @@ class SdlSession {
 
 class Frame {
   public:
-    // Opens the window titled "FRONDEL 3"; throws HostError when it cannot.
+    // Opens the game's window; throws HostError when it cannot.
     explicit Frame(const WindowOptions& options);
     // Leaves fullscreen and closes the window.
     ~Frame();

@@ -16,11 +16,6 @@ constexpr std::chrono::microseconds repeatPeriod_us{1'000'000 / repeatRate_hz};
 constexpr int stickPushed = 16000;
 constexpr int stickCentred = 8000;
 
-constexpr std::uint8_t leftKey = 'o';
-constexpr std::uint8_t rightKey = 'p';
-constexpr std::uint8_t southKey = ' ';
-constexpr std::uint8_t backKey = 'i';
-
 }  // namespace
 
 Gamepad::~Gamepad() {
@@ -84,12 +79,12 @@ void Gamepad::button(const SDL_ControllerButtonEvent& event, bool pressed, Clock
             break;
         case SDL_CONTROLLER_BUTTON_A:
             if (pressed) {
-                arrivals_.key(southKey);
+                type(keys_.start);
             }
             break;
         case SDL_CONTROLLER_BUTTON_BACK:
             if (pressed) {
-                arrivals_.key(backKey);
+                type(keys_.quit);
             }
             break;
         default:
@@ -121,7 +116,7 @@ void Gamepad::steer(Clock::time_point now) {
     }
     held_ = direction;
     if (held_ != 0) {
-        arrivals_.key(held_ < 0 ? leftKey : rightKey);
+        type(held_ < 0 ? keys_.left : keys_.right);
         nextRepeat_ = now + repeatDelay_ms;
     }
 }
@@ -132,7 +127,7 @@ void Gamepad::repeat(Clock::time_point now) {
     if (held_ == 0 || now < nextRepeat_) {
         return;
     }
-    arrivals_.key(held_ < 0 ? leftKey : rightKey);
+    type(held_ < 0 ? keys_.left : keys_.right);
     nextRepeat_ += repeatPeriod_us;
     if (nextRepeat_ <= now) {
         nextRepeat_ = now + repeatPeriod_us;
@@ -144,6 +139,12 @@ std::optional<Gamepad::Clock::time_point> Gamepad::nextRepeat() const {
         return std::nullopt;
     }
     return nextRepeat_;
+}
+
+void Gamepad::type(std::uint8_t code) {
+    if (code != 0) {
+        arrivals_.key(code);
+    }
 }
 
 void Gamepad::release() {

@@ -1,5 +1,5 @@
-// A gamepad as a second keyboard: left and right type "o" and "p", repeating while held like a
-// held key; the south button types a space and Back types "i".
+// A gamepad as a second keyboard: left and right type the game's steering keys, repeating while
+// held like a held key; the south button and Back type the keys the program gives them.
 #pragma once
 
 #include <SDL_events.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hosts/live/arrivals.h"
+#include "hosts/window/options.h"
 
 namespace frondel::window {
 
@@ -17,7 +18,7 @@ class Gamepad {
   public:
     using Clock = std::chrono::steady_clock;
 
-    explicit Gamepad(live::Arrivals& arrivals) : arrivals_(arrivals) {}
+    Gamepad(live::Arrivals& arrivals, const ControlKeys& keys) : arrivals_(arrivals), keys_(keys) {}
     ~Gamepad();
     Gamepad(const Gamepad&) = delete;
     Gamepad& operator=(const Gamepad&) = delete;
@@ -35,8 +36,10 @@ class Gamepad {
     void stick(const SDL_ControllerAxisEvent& event, Clock::time_point now);
     void steer(Clock::time_point now);
     void release();
+    void type(std::uint8_t code);
 
     live::Arrivals& arrivals_;
+    ControlKeys keys_;
     std::vector<SDL_GameController*> controllers_;
     bool padLeft_ = false;
     bool padRight_ = false;

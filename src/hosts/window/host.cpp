@@ -12,6 +12,7 @@
 #include "hosts/live/arrivals.h"
 #include "hosts/live/pace.h"
 #include "hosts/live/signals.h"
+#include "hosts/live/title.h"
 #include "hosts/window/frame.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/keyboard.h"
@@ -30,22 +31,28 @@ using window::Labels;
 constexpr std::chrono::seconds speedShown_s{2};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
-constexpr const char* title = "FRONDEL 3";
 constexpr std::uint8_t escapeCode = 27;
 
-const Labels helpPanel = {
-    {"CONTROLS", Label::Place::centre},
-    {"", Label::Place::centre},
-    {"o, Left      catchers left ", Label::Place::centre},
-    {"p, Right     catchers right", Label::Place::centre},
-    {"i            quit          ", Label::Place::centre},
-    {"Pause        pause         ", Label::Place::centre},
-    {"Ctrl+F11/F12 slower/faster ", Label::Place::centre},
-    {"Ctrl+F10     normal speed  ", Label::Place::centre},
-    {"F12, PrtSc   screenshot    ", Label::Place::centre},
-    {"Alt+Enter    fullscreen    ", Label::Place::centre},
-    {"F1           back to play  ", Label::Place::centre},
-};
+std::string keyText(std::uint8_t code) {
+    return {static_cast<char>(code)};
+}
+
+// The controls, with the game's keys as the program names them.
+Labels helpPanel(const ControlKeys& keys) {
+    return {
+        {"CONTROLS", Label::Place::centre},
+        {"", Label::Place::centre},
+        {keyText(keys.left) + ", Left      catchers left ", Label::Place::centre},
+        {keyText(keys.right) + ", Right     catchers right", Label::Place::centre},
+        {keyText(keys.quit) + "            quit          ", Label::Place::centre},
+        {"Pause        pause         ", Label::Place::centre},
+        {"Ctrl+F11/F12 slower/faster ", Label::Place::centre},
+        {"Ctrl+F10     normal speed  ", Label::Place::centre},
+        {"F12, PrtSc   screenshot    ", Label::Place::centre},
+        {"Alt+Enter    fullscreen    ", Label::Place::centre},
+        {"F1           back to play  ", Label::Place::centre},
+    };
+}
 
 // A little less than one refresh, so that a present waiting for the display's vertical blank
 // never makes the next frame miss the following one.
@@ -89,8 +96,8 @@ struct WindowHost::Impl {
     window::Frame frame;
     std::unique_ptr<window::Picture> picture;
     live::Arrivals arrivals;
-    window::Keyboard keyboard{arrivals, options.steeringArrows};
-    window::Gamepad gamepad{arrivals};
+    window::Keyboard keyboard{arrivals, options.steeringArrows ? options.keys : ControlKeys{}};
+    window::Gamepad gamepad{arrivals, options.keys};
     live::Pacer pacer;
     Clock::duration frameGap;
     Clock::time_point nextFrame{};
@@ -318,8 +325,11 @@ Labels WindowHost::Impl::labels() const {
         shown.push_back({options.badge, Label::Place::topRight});
     }
     if (hint) {
-        shown.push_back({"Any key starts - o and p steer", Label::Place::bottom});
-        shown.push_back({"i quits - F1 for help", Label::Place::bottom});
+        const ControlKeys& keys = options.keys;
+        shown.push_back(
+            {"Any key starts - " + keyText(keys.left) + " and " + keyText(keys.right) + " steer",
+             Label::Place::bottom});
+        shown.push_back({keyText(keys.quit) + " quits - F1 for help", Label::Place::bottom});
     }
     if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
         shown.push_back({"CAPS LOCK", Label::Place::topRight});
@@ -327,7 +337,8 @@ Labels WindowHost::Impl::labels() const {
     if (!gameOver.empty()) {
         shown.insert(shown.end(), gameOver.begin(), gameOver.end());
     } else if (pausedBy == Pause::help) {
-        shown.insert(shown.end(), helpPanel.begin(), helpPanel.end());
+        const Labels help = helpPanel(options.keys);
+        shown.insert(shown.end(), help.begin(), help.end());
     } else if (pausedBy) {
         shown.push_back({"PAUSED", Label::Place::centre});
     }
@@ -409,7 +420,7 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
 
 void WindowHost::Impl::restoreTitle() {
     if (titleBackAt && Clock::now() >= *titleBackAt) {
-        frame.setTitle(title);
+        frame.setTitle(live::windowTitle);
         titleBackAt.reset();
     }
 }

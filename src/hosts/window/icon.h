@@ -3,7 +3,7 @@
 
 #include <SDL_video.h>
 
-#include "hosts/window/host.h"
+#include "hosts/window/options.h"
 
 namespace frondel::window {
 

@@ -60,14 +60,14 @@ KeyAction::Kind Keyboard::keyDown(const SDL_KeyboardEvent& event) {
 }
 
 // The game reads the arrows' keystrokes as keys without a character, which steer nothing; what
-// is handed over is what the game is given, so a replay holds "o" and "p".
+// is handed over is what the game is given, so a replay holds the keys they type.
 void Keyboard::scanned(std::uint8_t scan) {
     constexpr std::uint8_t leftScan = 75;
     constexpr std::uint8_t rightScan = 77;
-    if (steeringArrows_ && scan == leftScan) {
-        arrivals_.key('o');
-    } else if (steeringArrows_ && scan == rightScan) {
-        arrivals_.key('p');
+    if (scan == leftScan && arrows_.left != 0) {
+        arrivals_.key(arrows_.left);
+    } else if (scan == rightScan && arrows_.right != 0) {
+        arrivals_.key(arrows_.right);
     } else {
         arrivals_.scan(scan);
     }

@@ -6,14 +6,16 @@
 
 #include "hosts/live/arrivals.h"
 #include "hosts/window/keys.h"
+#include "hosts/window/options.h"
 
 namespace frondel::window {
 
 class Keyboard {
   public:
-    // With `steeringArrows` the Left and Right arrows type "o" and "p", as the gamepad does.
-    Keyboard(live::Arrivals& arrivals, bool steeringArrows)
-        : arrivals_(arrivals), steeringArrows_(steeringArrows) {}
+    // The Left and Right arrows type arrows.left and arrows.right, as the gamepad does; where
+    // those are 0 the arrows come as their own keystrokes.
+    Keyboard(live::Arrivals& arrivals, const ControlKeys& arrows)
+        : arrivals_(arrivals), arrows_(arrows) {}
 
     // Takes one event; returns the window hotkey it pressed, or Kind::none.
     KeyAction::Kind handle(const SDL_Event& event);
@@ -25,7 +27,7 @@ class Keyboard {
     void scanned(std::uint8_t scan);
 
     live::Arrivals& arrivals_;
-    bool steeringArrows_;
+    ControlKeys arrows_;
     // Set by a press of a printable key that was taken as a keystroke or a hotkey: text input
     // that the same press may also deliver (Alt+Q can type "q") comes as the very next event
     // and is dropped.

@@ -7,7 +7,7 @@
 
 #include "display/screen.h"
 #include "hosts/window/frame.h"
-#include "hosts/window/host.h"
+#include "hosts/window/options.h"
 
 namespace frondel::window {
 

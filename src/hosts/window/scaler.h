@@ -10,8 +10,8 @@
 
 #include "display/screen.h"
 #include "hosts/window/changes.h"
-#include "hosts/window/host.h"
 #include "hosts/window/layout.h"
+#include "hosts/window/options.h"
 
 namespace frondel::window {
 

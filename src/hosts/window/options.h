@@ -1,0 +1,63 @@
+// What the window host is asked for, and the error when no window can be had. Kept apart from
+// the host itself, so that the command line can hold window options without the whole host.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "display/screen.h"
+
+namespace frondel {
+
+// A square picture for the window's title bar and task switcher, 0xAARRGGBB row by row.
+struct WindowIcon {
+    int size = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+// The keystrokes the window's other controls type: the Left and Right arrows (with
+// steeringArrows) and a gamepad's left and right, its south button and its Back button. They
+// are the game's keys, which the program names; 0 types nothing.
+struct ControlKeys {
+    std::uint8_t left = 0;
+    std::uint8_t right = 0;
+    std::uint8_t start = 0;
+    std::uint8_t quit = 0;
+};
+
+struct WindowOptions {
+    enum class Filter : std::uint8_t { sharp, nearest };
+    enum class Aspect : std::uint8_t { fourThree, square };
+    // How the picture reaches the window: through SDL's renderer when it has a GPU to draw with,
+    // else straight into the window's pixels; or through the renderer always, which the tests
+    // use to check that path on a machine without a GPU.
+    enum class Drawing : std::uint8_t { cheapest, renderer };
+
+    bool fullscreen = false;
+    int scale = 0;       // first window size as a multiple of 320 x 240; 0 picks one that fits
+    double speed = 1.0;  // multiplies the pace of the virtual clock
+    Filter filter = Filter::sharp;
+    Aspect aspect = Aspect::fourThree;
+    Drawing drawing = Drawing::cheapest;
+    bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
+    bool pauseWhenAway = true;   // losing the focus or being minimised pauses
+    bool steeringArrows = true;  // the Left and Right arrows type keys.left and keys.right
+    bool titleHint = true;       // a line of help over the picture until the first key
+    ControlKeys keys;
+    std::string badge;  // shown in a corner while the run lasts: "REPLAY", "DEMO"
+    WindowIcon icon;    // none when empty
+    // What the screenshot key does with the game's picture, true when it was saved; without it
+    // the key does nothing.
+    std::function<bool(const Screen&)> saveScreenshot;
+};
+
+// No window could be opened (no display, no video driver).
+class HostError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace frondel
