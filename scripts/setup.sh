@@ -10,9 +10,9 @@ shift $(($# > 0 ? 1 : 0))
 
 packages=(
     g++ cmake ninja-build pkg-config
-    libsdl2-dev libpng-dev console-data
+    libsdl2-dev libx11-dev libpng-dev console-data
     libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-utils x11-apps imagemagick openbox libinih-dev
+    xvfb xdotool x11-utils x11-apps imagemagick openbox libinih-dev strace
     python3 appstream desktop-file-utils dpkg-dev
     clang-format clang-tidy clang-tools
 )

@@ -288,7 +288,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // says why it failed.
                       NoDisplay{"UnknownDriver",
                                 {"SDL_VIDEODRIVER=no-such-driver", "DISPLAY=:0"},
-                                "frondel: cannot open a window: "}),
+                                "frondel: cannot open a window on the video driver "
+                                "\"no-such-driver\" named by SDL_VIDEODRIVER: "},
+                      // No X server listens there.
+                      NoDisplay{"UnusedDisplay",
+                                {"DISPLAY=:65533", "WAYLAND_DISPLAY="},
+                                "frondel: cannot open a window on the X display \":65533\" "
+                                "named by DISPLAY: "},
+                      // A name that would drive the terminal is shown escaped.
+                      NoDisplay{"EscapedName",
+                                {"DISPLAY=\x1b[2J:65533", "WAYLAND_DISPLAY="},
+                                "frondel: cannot open a window on the X display "
+                                "\"\\x1b[2J:65533\" named by DISPLAY: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,18 +46,20 @@ LiveHost makeLiveHost(const Options& options) {
     windowOptions.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
     windowOptions.saveScreenshot = screenshotSaver(options);
     auto window = std::make_unique<WindowHost>(windowOptions);
+    WindowHost* shown = window.get();
+    const LostDisplay lostDisplay = [shown] { return shown->lostDisplay(); };
     if (options.demo) {
-        return {std::make_unique<DemoHost>(std::move(window)), {}, {}};
+        return {std::make_unique<DemoHost>(std::move(window)), {}, {}, lostDisplay};
     }
     if (options.playPath) {
-        return {std::move(window), {}, {}};
+        return {std::move(window), {}, {}, lostDisplay};
     }
-    WindowHost* shown = window.get();
     return {std::move(window),
             [shown](const Screen& last, const std::vector<std::string>& panel) {
                 return shown->offerAnotherGame(last, panel);
             },
-            {}};
+            {},
+            lostDisplay};
 }
 
 }  // namespace frondel

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@ using AnotherGameOffer =
 using GameEnded =
     std::function<void(const std::string& endLine, const Replay& record, const Screen& last)>;
 
+// The name of the display whose connection broke during the run, if one did.
+using LostDisplay = std::function<std::optional<std::string>()>;
+
 struct LiveHost {
     std::unique_ptr<Host> host;
     AnotherGameOffer offerAnotherGame;  // empty when the host offers none
     GameEnded ended;                    // empty when the host is not told
+    LostDisplay lostDisplay;            // empty when the host has no display to lose
 };
 
 // Throws HostError when there is no way to show the game.

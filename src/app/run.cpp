@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/best_score.h"
@@ -62,6 +63,7 @@ class Run {
     // The live host's offer of another game after each explosion; empty when it makes none.
     AnotherGameOffer offerAnotherGame_;
     GameEnded ended_;
+    LostDisplay lostDisplay_;
     std::optional<BestScore> bestScore_;
 };
 
@@ -86,6 +88,12 @@ int Run::execute() {
     Outcome outcome = play(*host);
     while (anotherGame(outcome)) {
         outcome = play(*host);
+    }
+    if (lostDisplay_) {
+        if (const std::optional<std::string> display = lostDisplay_()) {
+            complain("lost the connection to the display " + *display +
+                     "; the run ends as if the window were closed");
+        }
     }
     host.reset();
     if (!outcome.written) {
@@ -196,6 +204,7 @@ std::unique_ptr<Host> Run::makeHost() {
     LiveHost live = makeLiveHost(options_);
     offerAnotherGame_ = std::move(live.offerAnotherGame);
     ended_ = std::move(live.ended);
+    lostDisplay_ = std::move(live.lostDisplay);
     return std::move(live.host);
 }
 

@@ -28,7 +28,10 @@ class WindowGame:
     """The program playing in a window, recording its game and its events, with its own home
     folder holding `settings` as its settings file."""
 
-    def __init__(self, server, workdir, *options, ignored_signals=(), settings=QUIET_SETTINGS):
+    def __init__(self, server, workdir, *options, ignored_signals=(), settings=QUIET_SETTINGS,
+                 wrapper=()):
+        """`wrapper` is a command line the program is run under, which must keep it a child of
+        this process (so that its status and its signals are the program's own)."""
         self.server = server
         self.record = os.path.join(workdir, "game.replay")
         self.events = os.path.join(workdir, "game.events.jsonl")
@@ -39,8 +42,8 @@ class WindowGame:
         with open(os.path.join(config, "frondel.conf"), "w") as f:
             f.write(settings)
         self.process = subprocess.Popen(
-            [BINARY, "--clock", str(CLOCK), "--record", self.record, "--events", self.events,
-             *options],
+            [*wrapper, BINARY, "--clock", str(CLOCK), "--record", self.record, "--events",
+             self.events, *options],
             env=desktop_env(server.env(), self.home), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=self.stderr,
             preexec_fn=lambda: _ignore(ignored_signals))

@@ -1,6 +1,6 @@
-"""Every way the player ends the program in the window: the quit key, Ctrl+Break, the window's
-close request, SIGTERM, SIGINT and SIGHUP end it with status 0 and take the window away, and the
-recording made meanwhile replays headless to the same end."""
+"""Every way the program ends in the window: the quit key, Ctrl+Break, the window's close
+request, SIGTERM, SIGINT and SIGHUP, and a lost display, end it with status 0 and take the window
+away, and the recording made meanwhile replays headless to the same end."""
 
 import os
 import signal
@@ -13,16 +13,26 @@ from playfield import play_problem
 from xserver import XServer
 
 
+# Each rename that puts a finished output in place first waits this long, held up by strace: a
+# signal sent once the window is gone then surely comes while the files are written. strace -D
+# keeps the program the test's own child.
+RENAME_DELAY_S = 2
+RENAMES = "rename,renameat,renameat2"
+SLOW_RENAMES = ("strace", "-D", "-f", "-qq", "--seccomp-bpf", "-o", os.devnull,
+                f"--trace={RENAMES}", f"--inject={RENAMES}:delay_enter={RENAME_DELAY_S}s")
+
+
 class WindowEnd(unittest.TestCase):
     """A recorded game in a window, and how to check its end; the tests are below."""
     OPTIONS = ()
     IGNORED_SIGNALS = ()
+    WRAPPER = ()
 
     def setUp(self):
         self.workdir = self.enterContext(tempfile.TemporaryDirectory())
         self.server = self.enterContext(XServer())
         self.game = WindowGame(self.server, self.workdir, *self.OPTIONS,
-                               ignored_signals=self.IGNORED_SIGNALS)
+                               ignored_signals=self.IGNORED_SIGNALS, wrapper=self.WRAPPER)
         self.addCleanup(self.game.close)
         self.game.wait_for_window()
 
@@ -41,6 +51,10 @@ class WindowEnd(unittest.TestCase):
         self.assertEqual({k: replayed[k] for k in ("reason", "poll", "score", "wave")},
                          {k: end[k] for k in ("reason", "poll", "score", "wave")})
         return end
+
+    def assert_no_temporary_file(self):
+        self.assertEqual([name for name in os.listdir(self.workdir) if name.startswith(".")], [],
+                         "a temporary file is left behind")
 
 
 class Ending(WindowEnd):
@@ -88,8 +102,42 @@ for _number in ENDING_SIGNALS:
             os.kill(self.game.process.pid, signal.SIGTERM)
             time.sleep(0.001)
         self.assert_ended("closed")
-        self.assertEqual([name for name in os.listdir(self.workdir) if name.startswith(".")], [],
-                         "a temporary file is left behind")
+        self.assert_no_temporary_file()
+
+
+class EndingWhileTheFilesAreWritten(WindowEnd):
+    WRAPPER = SLOW_RENAMES
+
+    def test_a_second_signal_of_each_kind(self):
+        self.play_a_little()
+        self.game.terminate()
+        self.server.wait_until_gone(TITLE)
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            self.game.process.send_signal(number)
+        self.assert_ended("closed")
+        self.assert_no_temporary_file()
+
+
+class LosingTheDisplay(WindowEnd):
+    """The game's X server ends, or its connection to the game is cut, during play: the run ends
+    as a closed window ends it, its files are written, and one line says what happened."""
+
+    def assert_lost(self):
+        self.assert_ended("closed")
+        self.assertEqual(self.game.error_output(),
+                         f"frondel: lost the connection to the display {self.server.display}; "
+                         "the run ends as if the window were closed\n")
+        self.assert_no_temporary_file()
+
+    def test_the_server_ends(self):
+        self.play_a_little()
+        self.server.kill()
+        self.assert_lost()
+
+    def test_the_connection_is_cut(self):
+        self.play_a_little()
+        self.server.run("xkill", "-id", str(self.game.window))
+        self.assert_lost()
 
 
 class EndingUnderNohup(WindowEnd):

@@ -89,6 +89,11 @@ class XServer:
         self.process = None
         self.log.close()
 
+    def kill(self):
+        """Ends the server at once, as a crash does: every client loses its connection."""
+        self.process.kill()
+        self.process.wait()
+
     def env(self):
         """The environment of a client of this server, and of no other display."""
         env = dict(os.environ)

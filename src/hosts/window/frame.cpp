@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <string>
 
 #include "hosts/live/title.h"
+#include "hosts/window/display_link.h"
 #include "hosts/window/icon.h"
 #include "hosts/window/layout.h"
 #include "hosts/window/rasteriser.h"
@@ -44,12 +46,18 @@ bool named(const char* variable) {
     return value != nullptr && *value != 0;
 }
 
+// The value of a variable that is set, in quotes: an empty or odd name shows for what it is.
+std::string quoted(const char* variable) {
+    return std::string("\"") + SDL_getenv(variable) + "\"";
+}
+
 // Without a display SDL would fall back to drawing off the screen, and the player would see
 // nothing. So SDL tries only the displays that the desktop names, unless SDL_VIDEODRIVER asks
-// for a driver (the tests ask for the dummy one).
-void chooseDrivers() {
+// for a driver (the tests ask for the dummy one). Returns what SDL is to open, as a message that
+// cannot open it names it.
+std::string chooseDrivers() {
     if (named("SDL_VIDEODRIVER")) {
-        return;
+        return "the video driver " + quoted("SDL_VIDEODRIVER") + " named by SDL_VIDEODRIVER";
     }
     const bool x11 = named("DISPLAY");
     const bool wayland = named("WAYLAND_DISPLAY");
@@ -58,6 +66,15 @@ void chooseDrivers() {
             "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+    std::string displays;
+    if (x11) {
+        displays = "the X display " + quoted("DISPLAY") + " named by DISPLAY";
+    }
+    if (wayland) {
+        displays += std::string(x11 ? " or " : "") + "the Wayland display " +
+                    quoted("WAYLAND_DISPLAY") + " named by WAYLAND_DISPLAY";
+    }
+    return displays;
 }
 
 // A scale too large for the desktop would open a window whose edges the player cannot reach.
@@ -75,16 +92,24 @@ Size firstSize(const WindowOptions& options) {
 }  // namespace
 
 SdlSession::SdlSession() {
-    chooseDrivers();
+    const std::string displays = chooseDrivers();
     setHints();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        fail("cannot open a window");
+        throw HostError("cannot open a window on " + displays + ": " + SDL_GetError());
     }
     // The game plays without a gamepad, so a machine without joystick support still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// SDL keeps a second connection to the X server of its own, out of the display link's reach.
+// Closing it after the server is lost would meet the broken connection, and Xlib would end the
+// program there, before any output is written. So SDL's video is then left for the program's end
+// to take away.
 SdlSession::~SdlSession() {
+    if (DisplayLink::lost()) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        return;
+    }
     SDL_Quit();
 }
 
@@ -114,7 +139,12 @@ Frame::Frame(const WindowOptions& options) {
     SDL_ShowCursor(options.fullscreen ? SDL_DISABLE : SDL_ENABLE);
 }
 
+// A window whose X connection is lost went with it; SDL would wait for ever for the server to
+// say that it is hidden.
 Frame::~Frame() {
+    if (DisplayLink::lost()) {
+        return;
+    }
     SDL_SetWindowFullscreen(window_, 0);
     SDL_ShowCursor(SDL_ENABLE);
     if (renderer_ != nullptr) {

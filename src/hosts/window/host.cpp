@@ -13,6 +13,7 @@
 #include "hosts/live/pace.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
+#include "hosts/window/display_link.h"
 #include "hosts/window/frame.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/keyboard.h"
@@ -90,8 +91,10 @@ struct WindowHost::Impl {
     void handOverBreak(std::int64_t virtual_ns, Replay& record);
 
     WindowOptions options;
-    // Declared in the order of setting up; torn down in reverse, the signal handlers last.
+    // Declared in the order of setting up; torn down in reverse, the signal handlers last, and
+    // Xlib's fatal error handler only after SDL has closed the display.
     live::SignalWatch signals;
+    window::DisplayLink displayLink;
     window::SdlSession session;
     window::Frame frame;
     std::unique_ptr<window::Picture> picture;
@@ -125,6 +128,7 @@ WindowHost::Impl::Impl(const WindowOptions& options)
       pacer(options.speed, Clock::now()),
       frameGap(leastFrameGap(frame.refreshRate_hz())),
       hint(options.titleHint && options.liveKeys && options.badge.empty()) {
+    displayLink.watch(frame.window());
     SDL_StartTextInput();
 }
 
@@ -134,7 +138,7 @@ void WindowHost::Impl::pump(std::int64_t virtual_ns) {
         handle(event, virtual_ns);
     }
     gamepad.repeat(Clock::now());
-    if (live::SignalWatch::raised()) {
+    if (live::SignalWatch::raised() || window::DisplayLink::lost()) {
         closing = true;
     }
 }
@@ -447,6 +451,10 @@ WindowHost::~WindowHost() = default;
 
 bool WindowHost::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
     return impl_->offerAnotherGame(last, panel);
+}
+
+std::optional<std::string> WindowHost::lostDisplay() const {
+    return window::DisplayLink::lost();
 }
 
 // Only hands over what has already arrived: the window is read in keepPace, so a close request

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ class WindowHost final : public Host {
     // Enter (true: the window is ready for a new run, from poll 1 and virtual time 0, that key
     // its first keystroke) or Esc, a close request or a signal (false).
     bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
+
+    // The name of the X display, once the connection to it has broken (the server ended, the
+    // connection was cut). The run has then ended as if the window were closed.
+    std::optional<std::string> lostDisplay() const;
 
   private:
     struct Impl;

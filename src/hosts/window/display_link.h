@@ -1,0 +1,28 @@
+// Xlib ends the whole program when its connection to the X server breaks (the server died, the
+// connection was cut): nothing would be written. The window host hears of it instead, as it
+// hears a close request, so that the run ends "closed" and every output is still written.
+#pragma once
+
+#include <SDL_video.h>
+
+#include <optional>
+#include <string>
+
+namespace frondel::window {
+
+class DisplayLink {
+  public:
+    // Takes Xlib's fatal error handler for the program; the one before comes back at the end.
+    DisplayLink();
+    ~DisplayLink();
+    DisplayLink(const DisplayLink&) = delete;
+    DisplayLink& operator=(const DisplayLink&) = delete;
+
+    // From now on a broken connection of `window`'s X display is heard, not fatal. Nothing
+    // happens for a window of another video driver.
+    void watch(SDL_Window* window);
+    // The name of the X display whose connection broke, once it has.
+    static std::optional<std::string> lost();
+};
+
+}  // namespace frondel::window
