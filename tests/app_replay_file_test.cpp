@@ -28,7 +28,7 @@ TEST(ReplayFile, ReadsEveryItemKindWithCommentsAndBlankLines) {
 TEST(ReplayFile, ReadsAByteOrderMarkAndCarriageReturnsBeforeLineFeeds) {
     const Replay replay = parseReplay(
         "\xEF\xBB\xBF"
-        "frondel-replay 1\r\nclock 3 # \r\r\nkey 2 32\r",
+        "frondel-replay 1\r\nclock 3 # \r\nkey 2 32",
         "r");
     EXPECT_EQ(replay.clock_ticks, 3U);
     const std::vector<InputItem> expected = {{2, InputItem::Kind::key, 32}};
@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "game.txt:1: a carriage return inside a line (one may stand only before the "
                   "line feed)"},
         BadReplay{"frondel-replay 1\nclock 1\r\r\n",
+                  "game.txt:2: a carriage return inside a line (one may stand only before the "
+                  "line feed)"},
+        // A carriage return ends no line on its own: not at the end of the file, not in a comment.
+        BadReplay{"frondel-replay 1\nclock 1\r",
+                  "game.txt:2: a carriage return inside a line (one may stand only before the "
+                  "line feed)"},
+        BadReplay{"frondel-replay 1\nclock 1 # old\rnew\n",
                   "game.txt:2: a carriage return inside a line (one may stand only before the "
                   "line feed)"},
         BadReplay{"frondel-replay 1\nclock\r1\n",

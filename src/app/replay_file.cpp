@@ -34,13 +34,14 @@ std::string shown(std::string_view token) {
     return text + (token.size() > shownTokenLength ? "...'" : "'");
 }
 
-// The words of a line, without its comment; spaces and tabs separate them.
+// The words of a line, without its comment; spaces and tabs separate them. A carriage return
+// may stand only before the line feed, and that one is gone by now: a comment holds none either.
 std::vector<std::string_view> words(std::string_view line) {
-    line = line.substr(0, line.find('#'));
     if (line.find('\r') != std::string_view::npos) {
         throw LineError{
             "a carriage return inside a line (one may stand only before the line feed)"};
     }
+    line = line.substr(0, line.find('#'));
     std::vector<std::string_view> result;
     constexpr std::string_view blanks = " \t";
     std::size_t start = line.find_first_not_of(blanks);
@@ -239,7 +240,7 @@ Replay parseReplay(std::string_view text, const std::string& name) {
         while (start < text.size()) {
             const std::size_t stop = std::min(text.find('\n', start), text.size());
             std::string_view line = text.substr(start, stop - start);
-            if (line.ends_with('\r')) {
+            if (stop < text.size() && line.ends_with('\r')) {
                 line.remove_suffix(1);
             }
             parser.line(line);
