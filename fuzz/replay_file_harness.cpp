@@ -12,7 +12,8 @@ namespace {
 const std::string fileName = "fuzzed.txt";
 
 bool sameReplay(const Replay& a, const Replay& b) {
-    return a.clock_ticks == b.clock_ticks && a.items == b.items && a.closedAt_ns == b.closedAt_ns;
+    return a.clock_ticks == b.clock_ticks && a.items == b.items && a.closedAt_ns == b.closedAt_ns &&
+           a.ending == b.ending;
 }
 
 }  // namespace

@@ -88,14 +88,19 @@ struct CommandLine {
     const char* err;  // the whole of standard error
 };
 
-constexpr const char* quitGame = "frondel-replay 1\nclock 12345\nkey 1 32\nkey 50 105\n";
+constexpr const char* quitGame =
+    "frondel-replay 2\nclock 12345\nkey 1 32\nkey 50 105\nend quit 50\n";
 
 class Binary : public ::testing::TestWithParam<CommandLine> {};
 
 TEST_P(Binary, ExitsWithItsStatusAndSaysWhy) {
     const testing::TempDir directory;
     testing::writeText(directory.file("quit.txt"), quitGame);
-    testing::writeText(directory.file("closed.txt"), "frondel-replay 1\nclock 5\nclosed 0\n");
+    testing::writeText(directory.file("closed.txt"),
+                       "frondel-replay 2\nclock 5\nclosed 0\nend closed 0\n");
+    testing::writeText(directory.file("old.txt"), "frondel-replay 1\nclock 5\nclosed 0\n");
+    testing::writeText(directory.file("cut.txt"),
+                       "frondel-replay 2\nclock 12345\nkey 1 32\nkey 50 105\nend quit 5\n");
     testing::writeText(directory.file("bad.txt"), "frondel-replay 1\nclock 5\nkey 3\n");
     testing::writeText(directory.file("empty.txt"), "");
     std::filesystem::create_directory(directory.file("folder"));
@@ -147,7 +152,22 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{{"--headless"},
                     2,
                     "",
-                    "frondel: --headless needs --play FILE: a headless run is fed from a replay\n"},
+                    "frondel: --headless needs --play FILE or --demo: a headless run is fed "
+                    "from a replay or the autoplayer\n"},
+        CommandLine{{"--headless", "--demo", "--clock", "5", "--max-polls", "3000"},
+                    0,
+                    "{\"ev\":\"end\",\"reason\":\"limit\",\"poll\":3000,\"score\":0,\"wave\":1}\n",
+                    ""},
+        CommandLine{{"--headless", "--play", "old.txt"},
+                    0,
+                    "{\"ev\":\"end\",\"reason\":\"closed\",\"poll\":0,\"score\":0,\"wave\":0}\n",
+                    "frondel: old.txt: a version 1 replay, without an end item: it may be "
+                    "incomplete\n"},
+        CommandLine{{"--headless", "--play", "cut.txt"},
+                    1,
+                    quitEnd,
+                    "frondel: cut.txt: the replay ran to 'end quit 50', but the file ends with "
+                    "'end quit 5': it is damaged or cut short\n"},
         CommandLine{{"--headless", "--play", "missing.txt"},
                     1,
                     "",

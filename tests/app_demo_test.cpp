@@ -9,6 +9,7 @@
 #include "app/demo_host.h"
 #include "autoplay/autoplayer.h"
 #include "core/program.h"
+#include "hosts/headless/host.h"
 #include "hosts/window/host.h"
 
 namespace frondel {
@@ -75,6 +76,43 @@ TEST_P(Demo, TheAutoplayerPlaysUntilAKeyIsTypedWhichNeverReachesTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TextOrCtrlBreak, Demo, ::testing::Values(typedX, ctrlBreak));
+
+struct AutoplayedRun {
+    EndReason reason = EndReason::error;
+    std::int64_t polls = 0;
+    double score = 0;
+    Screen screen{};
+    std::size_t itemsLeft = 0;
+};
+
+AutoplayedRun autoplay(std::int64_t polls, bool forgetTaken) {
+    HeadlessHost host(polls);
+    Replay record;
+    record.clock_ticks = 4321;
+    Display display(host, record);
+    GameState game;
+    Autoplayer player(game, record);
+    display.setObserver(&player);
+    if (forgetTaken) {
+        display.forgetTakenInput();
+    }
+    const EndReason reason = runProgram(display, game).reason;
+    return {reason, display.pollCount(), game.score, display.screen(), record.items.size()};
+}
+
+// The demo's record is never written, so the autoplayer's keys are dropped once the game has
+// taken them: memory stays flat over any length of run, and the game is the same.
+TEST(Demo, ForgetsTheKeysTheGameHasTakenAndPlaysTheSameGame) {
+    constexpr std::int64_t polls = 1'500'000;
+    const AutoplayedRun kept = autoplay(polls, false);
+    const AutoplayedRun forgotten = autoplay(polls, true);
+    ASSERT_GT(kept.itemsLeft, 500U) << "the autoplayer should type a key every few thousand polls";
+    EXPECT_LT(forgotten.itemsLeft, kept.itemsLeft / 2);
+    EXPECT_EQ(forgotten.reason, kept.reason);
+    EXPECT_EQ(forgotten.polls, kept.polls);
+    EXPECT_EQ(forgotten.score, kept.score);
+    EXPECT_TRUE(forgotten.screen.pixels == kept.screen.pixels);
+}
 
 }  // namespace
 }  // namespace frondel

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--screenshot-at", "0", "a.png"},
                        "--screenshot-at needs a whole number from 1 to 1000000000, not '0'"},
         BadCommandLine{{"--headless"},
-                       "--headless needs --play FILE: a headless run is fed from a replay"},
+                       "--headless needs --play FILE or --demo: a headless run is fed from a "
+                       "replay or the autoplayer"},
         BadCommandLine{{"--max-polls", "5"}, "--max-polls works only with --headless"},
         BadCommandLine{{"--play", "a.txt", "--record", "b.txt"},
                        "--record cannot be used with --play: a watched replay is not recorded"},

@@ -12,8 +12,9 @@ namespace {
 
 TEST(ReplayFile, ReadsEveryItemKindWithCommentsAndBlankLines) {
     const Replay replay = parseReplay(
-        "# a game\nfrondel-replay 1\n\nclock 1573039  # late\r\n"
-        "key 1 32\nkey 1 255\nscan 7 0\t\nbreak 7\nkey 9 111\nbreak 9 5000\nclosed 123456789\n",
+        "# a game\nfrondel-replay 2\n\nclock 1573039  # late\r\n"
+        "key 1 32\nkey 1 255\nscan 7 0\t\nbreak 7\nkey 9 111\nbreak 9 5000\nclosed 123456789\n"
+        "end closed 190000\n\n# that was all\n",
         "game.txt");
     EXPECT_EQ(replay.clock_ticks, 1573039U);
     const std::vector<InputItem> expected = {
@@ -22,6 +23,7 @@ TEST(ReplayFile, ReadsEveryItemKindWithCommentsAndBlankLines) {
         {9, InputItem::Kind::key, 111}, {9, InputItem::Kind::ctrlBreak, 0, 5000}};
     EXPECT_EQ(replay.items, expected);
     EXPECT_EQ(replay.closedAt_ns, 123456789);
+    EXPECT_EQ(replay.ending, (RecordedEnd{EndReason::closed, 190000}));
 }
 
 // What some editors add: a byte order mark at the start, CR LF line ends, no last line end.
@@ -40,6 +42,7 @@ TEST(ReplayFile, ReadsTheSmallestReplay) {
     EXPECT_EQ(replay.clock_ticks, 0U);
     EXPECT_TRUE(replay.items.empty());
     EXPECT_FALSE(replay.closedAt_ns);
+    EXPECT_FALSE(replay.ending) << "version 1 has no end item";
 }
 
 struct BadReplay {
@@ -61,15 +64,37 @@ TEST_P(ReplayFileRefuses, WithTheFileTheLineAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplayFileRefuses,
     ::testing::Values(
-        BadReplay{"clock 5\n", "game.txt:1: expected 'frondel-replay 1': not a FRONDEL replay"},
+        BadReplay{"clock 5\n", "game.txt:1: expected 'frondel-replay 2': not a FRONDEL replay"},
         BadReplay{"# only a comment\n\n",
-                  "game.txt: no 'frondel-replay 1' line: not a FRONDEL replay"},
-        BadReplay{"frondel-replay 2\nclock 0\n",
-                  "game.txt:1: unsupported replay version '2' (this program reads 1)"},
+                  "game.txt: no 'frondel-replay 2' line: not a FRONDEL replay"},
+        BadReplay{"frondel-replay 3\nclock 0\n",
+                  "game.txt:1: unsupported replay version '3' (this program reads 1 and 2)"},
         BadReplay{"frondel-replay\n",
-                  "game.txt:1: unsupported replay version none (this program reads 1)"},
+                  "game.txt:1: unsupported replay version none (this program reads 1 and 2)"},
         BadReplay{"frondel-replay 1 clock 5\n",
-                  "game.txt:1: the header is 'frondel-replay 1' alone on its line"},
+                  "game.txt:1: the header is 'frondel-replay 2' alone on its line"},
+        // The end item is the last of a version 2 file, so a file cut short has lost it, or part
+        // of it.
+        BadReplay{"frondel-replay 2\nclock 0\nkey 5000 10\n",
+                  "game.txt: no end item, the last of the file: it is cut short"},
+        BadReplay{"frondel-replay 2\nclock 0\nkey 5000 10\nend\n",
+                  "game.txt:4: end takes how the run ended and the number of polls it made"},
+        BadReplay{"frondel-replay 2\nclock 0\nkey 5000 10\nend clo",
+                  "game.txt:4: end takes how the run ended and the number of polls it made"},
+        BadReplay{"frondel-replay 2\nclock 0\nend clo 5000\n",
+                  "game.txt:3: 'clo' is not how a run ends (explosion, quit, break, closed, limit "
+                  "or error)"},
+        BadReplay{"frondel-replay 2\nclock 0\nend quit 2000000001\n",
+                  "game.txt:3: '2000000001' is not a number of polls (0 to 2000000000)"},
+        BadReplay{"frondel-replay 2\nclock 0\nend quit 50\nkey 51 32\n",
+                  "game.txt:4: an item after the end item (line 3), which is the last"},
+        BadReplay{"frondel-replay 2\nclock 0\nend quit 50\n# fine\nend quit 50\n",
+                  "game.txt:5: an item after the end item (line 3), which is the last"},
+        BadReplay{"frondel-replay 1\nclock 0\nend quit 50\n",
+                  "game.txt:3: unknown item 'end' (expected clock, key, scan, break or closed)"},
+        BadReplay{"frondel-replay 2\nclock 0\nkeys 1 32\n",
+                  "game.txt:3: unknown item 'keys' (expected clock, key, scan, break, closed or "
+                  "end)"},
         BadReplay{"frondel-replay 1\n", "game.txt: no clock line"},
         BadReplay{"frondel-replay 1\nkey 1 32\n", "game.txt: no clock line"},
         BadReplay{"frondel-replay 1\nclock 1\nclock 2\n",
@@ -130,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "line feed)"},
         BadReplay{"\n\xEF\xBB\xBF"
                   "frondel-replay 1\nclock 1\n",
-                  "game.txt:2: expected 'frondel-replay 1': not a FRONDEL replay"},
+                  "game.txt:2: expected 'frondel-replay 2': not a FRONDEL replay"},
         BadReplay{"frondel-replay 1\nclock 1\nkeys 1 32\n",
                   "game.txt:3: unknown item 'keys' (expected clock, key, scan, break or closed)"},
         BadReplay{"frondel-replay 1\nclock 1\n\x01\xff\n",
@@ -145,14 +170,44 @@ TEST(ReplayFile, WritesWhatItReads) {
     replay.addBreak(99);
     replay.addBreak(120, 80'000'000);
     replay.closedAt_ns = 9'000'000'000;
+    replay.ending = RecordedEnd{EndReason::closed, 13'000'000};
     const std::string text = formatReplay(replay);
     EXPECT_EQ(text,
-              "frondel-replay 1\nclock 777\nkey 1 32\nscan 40 75\nkey 40 255\nbreak 99\n"
-              "break 120 80000000\nclosed 9000000000\n");
+              "frondel-replay 2\nclock 777\nkey 1 32\nscan 40 75\nkey 40 255\nbreak 99\n"
+              "break 120 80000000\nclosed 9000000000\nend closed 13000000\n");
     const Replay back = parseReplay(text, "r");
     EXPECT_EQ(back.clock_ticks, replay.clock_ticks);
     EXPECT_EQ(back.items, replay.items);
     EXPECT_EQ(back.closedAt_ns, replay.closedAt_ns);
+    EXPECT_EQ(back.ending, replay.ending);
+}
+
+// A record whose end is not known is written without an end item, as version 1.
+TEST(ReplayFile, WritesARecordWithoutItsEndAsVersion1) {
+    Replay replay;
+    replay.addKey(1, 32);
+    EXPECT_EQ(formatReplay(replay), "frondel-replay 1\nclock 0\nkey 1 32\n");
+}
+
+// Cut anywhere in its last two lines (but for the last line feed), a written replay is refused, or
+// says another end, which its playback then does not reach.
+TEST(ReplayFile, AWrittenReplayCutShortIsRefusedOrEndsOtherwise) {
+    Replay replay;
+    replay.addKey(5000, 10);
+    replay.closedAt_ns = 5'000'000;
+    replay.ending = RecordedEnd{EndReason::closed, 5001};
+    const std::string text = formatReplay(replay);
+    const std::size_t lastTwoLines = std::string("closed 5000000\nend closed 5001\n").size();
+    for (std::size_t cut = 2; cut <= lastTwoLines; ++cut) {
+        const std::string shorter = text.substr(0, text.size() - cut);
+        SCOPED_TRACE(shorter);
+        try {
+            const Replay back = parseReplay(shorter, "r");
+            EXPECT_NE(back.ending, replay.ending);
+        } catch (const ReplayError&) {
+            SUCCEED();
+        }
+    }
 }
 
 class ReplayFileOnDisk : public ::testing::Test {

@@ -51,7 +51,7 @@ const Mutation mutations[] = {
 };
 
 TEST(WholePictureCheck, HoldsInPlayAndSeesEveryKindOfDifference) {
-    HeadlessRun run(Replay{.clock_ticks = 4321, .items = {}, .closedAt_ns = {}});
+    HeadlessRun run(Replay{.clock_ticks = 4321, .items = {}, .closedAt_ns = {}, .ending = {}});
     Autoplayer player(run.game, run.record);
     Snapshot snapshot(run.game, 20'000);
     ObserverList observers{&player, &snapshot};

@@ -23,9 +23,12 @@ TEST(HeadlessHost, EndsARunLeftWaitingForAKeyAfterItsLastItem) {
     };
     Replay breakAlone;
     breakAlone.addBreak(7);
+    Replay endedLater = breakAlone;
+    endedLater.ending = RecordedEnd{EndReason::quit, 30'000};
     const Case cases[] = {
         {"no input at all", Replay{}, idlePollLimit},
         {"a Ctrl+Break that no key follows", breakAlone, 7 + idlePollLimit},
+        {"an end item later than the last item", endedLater, 30'000 + idlePollLimit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,7 +105,8 @@ class StageProbe final : public RunObserver {
 Stages findStages() {
     Stages stages;
     {
-        HeadlessRun run(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}});
+        HeadlessRun run(
+            Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}, .ending = {}});
         StageProbe probe(run.game, run.display, stages);
         Autoplayer player(run.game, run.record);
         ObserverList observers{&probe, &player};
@@ -113,7 +114,8 @@ Stages findStages() {
         run.run();
         stages.steering = run.record.items;
     }
-    HeadlessRun alone(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}});
+    HeadlessRun alone(
+        Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}, .ending = {}});
     alone.record.addKey(1, ' ');
     alone.run();
     stages.explosionPoll = alone.display.pollCount() + 1;
@@ -135,7 +137,7 @@ struct Outcome {
 // left to itself for a few polls.
 Outcome playWith(Stage stage, const std::vector<InputItem>& input) {
     const std::int64_t at = stages().poll(stage);
-    Replay record{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}};
+    Replay record{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}, .ending = {}};
     if (stage == Stage::explosion) {
         record.addKey(1, ' ');
     } else {

@@ -30,7 +30,8 @@ class StopAtWave final : public RunObserver {
 };
 
 TEST(Soak, AutoplayerPlaysPastWave25KeepingEveryRuleAtEveryTick) {
-    HeadlessRun run(Replay{.clock_ticks = 777'777, .items = {}, .closedAt_ns = {}}, pollLimit);
+    HeadlessRun run(Replay{.clock_ticks = 777'777, .items = {}, .closedAt_ns = {}, .ending = {}},
+                    pollLimit);
     Autoplayer player(run.game, run.record);
     PlayWatch watch(run.game, run.record);
     StopAtWave stop(run.game, lastWave);

@@ -212,8 +212,10 @@ void checkDistinctFiles(const Options& options) {
 }
 
 void checkCombination(const Options& options, const std::set<std::string, std::less<>>& given) {
-    if (options.headless && !options.playPath) {
-        throw UsageError("--headless needs --play FILE: a headless run is fed from a replay");
+    if (options.headless && !options.playPath && !options.demo) {
+        throw UsageError(
+            "--headless needs --play FILE or --demo: a headless run is fed from a replay or the "
+            "autoplayer");
     }
     if (options.maxPolls && !options.headless) {
         throw UsageError("--max-polls works only with --headless");
@@ -302,7 +304,7 @@ Window:
 Replays:
   --record FILE            write the game's replay to FILE when the program ends
   --play FILE              watch the replay in FILE (typed keys are not given to it)
-  --headless               with --play: no window, as fast as the machine goes
+  --headless               with --play or --demo: no window, as fast as the machine goes
   --max-polls N            with --headless: stop after N keyboard polls
   --clock T                start from PC clock reading T (0 to 1573039), not the time of day
   --demo                   attract mode: the game plays itself until a key is typed

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -17,8 +18,12 @@ namespace frondel {
 namespace {
 
 constexpr std::string_view header = "frondel-replay";
-constexpr std::string_view version = "1";
+// The version written. Version 1 is the same format without the end item; it is still read.
+constexpr int currentVersion = 2;
+constexpr std::string_view currentHeader = "frondel-replay 2";
 constexpr std::size_t shownTokenLength = 24;
+constexpr std::array allEndReasons = {EndReason::explosion, EndReason::quit,  EndReason::ctrlBreak,
+                                      EndReason::closed,    EndReason::limit, EndReason::error};
 
 // What is wrong with one line; the parser adds the file and the line number.
 struct LineError {
@@ -71,7 +76,7 @@ class ReplayParser {
         if (tokens.empty()) {
             return;
         }
-        if (!sawHeader_) {
+        if (version_ == 0) {
             takeHeader(tokens);
         } else {
             takeItem(tokens);
@@ -81,11 +86,14 @@ class ReplayParser {
     int lineNumber() const { return lineNumber_; }
 
     Replay finish() {
-        if (!sawHeader_) {
-            throw LineError{"no 'frondel-replay 1' line: not a FRONDEL replay"};
+        if (version_ == 0) {
+            throw LineError{"no '" + std::string(currentHeader) + "' line: not a FRONDEL replay"};
         }
         if (clockLine_ == 0) {
             throw LineError{"no clock line"};
+        }
+        if (version_ >= 2 && endLine_ == 0) {
+            throw LineError{"no end item, the last of the file: it is cut short"};
         }
         return std::move(replay_);
     }
@@ -93,16 +101,17 @@ class ReplayParser {
   private:
     void takeHeader(const std::vector<std::string_view>& tokens) {
         if (tokens[0] != header) {
-            throw LineError{"expected 'frondel-replay 1': not a FRONDEL replay"};
+            throw LineError{"expected '" + std::string(currentHeader) + "': not a FRONDEL replay"};
         }
         if (tokens.size() > 2) {
-            throw LineError{"the header is 'frondel-replay 1' alone on its line"};
+            throw LineError{"the header is '" + std::string(currentHeader) + "' alone on its line"};
         }
-        if (tokens.size() != 2 || tokens[1] != version) {
+        if (tokens.size() != 2 || (tokens[1] != "1" && tokens[1] != "2")) {
             const std::string given = tokens.size() > 1 ? shown(tokens[1]) : "none";
-            throw LineError{"unsupported replay version " + given + " (this program reads 1)"};
+            throw LineError{"unsupported replay version " + given +
+                            " (this program reads 1 and 2)"};
         }
-        sawHeader_ = true;
+        version_ = tokens[1] == "1" ? 1 : 2;
     }
 
     static void expectNumbers(const std::vector<std::string_view>& tokens, std::size_t count,
@@ -113,6 +122,10 @@ class ReplayParser {
     }
 
     void takeItem(const std::vector<std::string_view>& tokens) {
+        if (endLine_ != 0) {
+            throw LineError{"an item after the end item (line " + std::to_string(endLine_) +
+                            "), which is the last"};
+        }
         const std::string_view kind = tokens[0];
         if (kind == "clock") {
             takeClock(tokens);
@@ -126,9 +139,11 @@ class ReplayParser {
             takeBreak(tokens);
         } else if (kind == "closed") {
             takeClosed(tokens);
+        } else if (kind == "end" && version_ >= 2) {
+            takeEnd(tokens);
         } else {
-            throw LineError{"unknown item " + shown(kind) +
-                            " (expected clock, key, scan, break or closed)"};
+            throw LineError{"unknown item " + shown(kind) + " (expected clock, key, scan, break" +
+                            (version_ >= 2 ? ", closed or end)" : " or closed)")};
         }
     }
 
@@ -161,6 +176,25 @@ class ReplayParser {
         replay_.closedAt_ns = number(tokens[1], 0, maxVirtualTime_ns, "a virtual time");
     }
 
+    void takeEnd(const std::vector<std::string_view>& tokens) {
+        if (tokens.size() != 3) {
+            throw LineError{"end takes how the run ended and the number of polls it made"};
+        }
+        replay_.ending = RecordedEnd{endReason(tokens[1]),
+                                     number(tokens[2], 0, maxEndPolls, "a number of polls")};
+        endLine_ = lineNumber_;
+    }
+
+    static EndReason endReason(std::string_view token) {
+        for (const EndReason reason : allEndReasons) {
+            if (token == endReasonName(reason)) {
+                return reason;
+            }
+        }
+        throw LineError{shown(token) +
+                        " is not how a run ends (explosion, quit, break, closed, limit or error)"};
+    }
+
     std::int64_t poll(std::string_view token) {
         const std::int64_t value = number(token, 1, maxPoll, "a poll number");
         if (value < lastPoll_) {
@@ -176,9 +210,10 @@ class ReplayParser {
     }
 
     Replay replay_;
-    bool sawHeader_ = false;
+    int version_ = 0;  // 0 until the header is read
     int lineNumber_ = 0;
     int clockLine_ = 0;
+    int endLine_ = 0;
     std::int64_t lastPoll_ = 0;
 };
 
@@ -267,8 +302,15 @@ Replay readReplayFile(const std::string& path) {
     return parseReplay(text, path);
 }
 
+std::string endItem(const RecordedEnd& end) {
+    return "end " + std::string(endReasonName(end.reason)) + " " + std::to_string(end.polls);
+}
+
+// A record whose end is not known (a run that broke off, a test's) is written as version 1, which
+// has no end item, so that a reader says it may be incomplete.
 std::string formatReplay(const Replay& replay) {
-    std::string text = std::string(header) + " " + std::string(version) + "\n";
+    const int version = replay.ending ? currentVersion : 1;
+    std::string text = std::string(header) + " " + std::to_string(version) + "\n";
     text += "clock " + std::to_string(replay.clock_ticks) + "\n";
     for (const InputItem& item : replay.items) {
         const std::string poll = std::to_string(item.poll);
@@ -290,6 +332,9 @@ std::string formatReplay(const Replay& replay) {
     }
     if (replay.closedAt_ns) {
         text += "closed " + std::to_string(*replay.closedAt_ns) + "\n";
+    }
+    if (replay.ending) {
+        text += endItem(*replay.ending) + "\n";
     }
     return text;
 }

@@ -17,6 +17,9 @@ inline constexpr std::int64_t maxPoll = 1'000'000'000;
 // The latest virtual time a `break` or `closed` line may name: eight days and a little more. A
 // poll costs 0.65 ms, so a run closed then ends by poll 1.1 billion or so.
 inline constexpr std::int64_t maxVirtualTime_ns = 700'000'000'000'000;
+// The most polls an end item may name: a run closed at the latest time ends by poll 1.1 billion
+// or so.
+inline constexpr std::int64_t maxEndPolls = 2'000'000'000;
 // A replay file larger than this is refused before it is read.
 inline constexpr std::size_t maxReplayBytes = std::size_t{16} * 1024 * 1024;
 
@@ -33,6 +36,9 @@ Replay parseReplay(std::string_view text, const std::string& name);
 Replay readReplayFile(const std::string& path);
 
 std::string formatReplay(const Replay& replay);
+
+// The end item of a replay, "end closed 5001": also how messages name an end.
+std::string endItem(const RecordedEnd& end);
 
 // Atomically; throws FileError.
 void writeReplayFile(const std::string& path, const Replay& replay);

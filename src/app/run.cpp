@@ -48,11 +48,15 @@ class Run {
     bool anotherGame(Outcome& outcome);
     std::vector<std::string> gameOverPanel(const RunSummary& summary);
     void finish(const Outcome& outcome);
+    void checkRecordedEnd(const Outcome& outcome);
     void attempt(const auto& write);
     void reportProblems();
 
     const Options& options_;
     Replay record_;
+    // The close time of the replay played, as its file gives it; the window writes its own into
+    // the record when the viewer closes it first.
+    std::optional<std::int64_t> replayClosedAt_ns_;
     std::optional<OutputFile> recordFile_;
     std::optional<OutputFile> eventsFile_;
     std::optional<OutputFile> finalPictureFile_;
@@ -71,6 +75,11 @@ int Run::execute() {
     std::unique_ptr<Host> host;
     try {
         record_ = inputRecord();
+        replayClosedAt_ns_ = record_.closedAt_ns;
+        if (options_.playPath && !record_.ending) {
+            complain(*options_.playPath +
+                     ": a version 1 replay, without an end item: it may be incomplete");
+        }
         openOutputs();
         // The window closes at once and the files follow; a second Ctrl+C or SIGTERM meanwhile
         // must not cut them short.
@@ -219,6 +228,7 @@ Outcome Run::play(Host& host) {
     Autoplayer autoplayer(game, record_);
     if (options_.demo) {
         observers.add(autoplayer);
+        display.forgetTakenInput();
     }
     display.setObserver(&observers);
     Outcome outcome;
@@ -247,6 +257,11 @@ void Run::finish(const Outcome& outcome) {
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
         std::cerr << errorStopLine(outcome.end.errorCode, outcome.end.errorPosition) << "\n";
     }
+    // A run that broke off for a failure of the machine has no end that a replay reaches; a
+    // watched replay keeps the end it was read with, which it is checked against.
+    if (!options_.playPath && !outcome.failed) {
+        record_.ending = RecordedEnd{outcome.end.reason, outcome.summary.polls};
+    }
     if (recordFile_) {
         attempt([&] {
             recordFile_->write(formatReplay(record_));
@@ -263,6 +278,9 @@ void Run::finish(const Outcome& outcome) {
         events_->finish(outcome.summary);
         attempt([&] { eventsFile_->commit(); });
     }
+    if (options_.playPath) {
+        checkRecordedEnd(outcome);
+    }
     if (options_.headless && !(std::cout << endJson(outcome.summary) << std::endl)) {
         problems_.emplace_back("cannot write the end line to standard output");
     }
@@ -273,6 +291,27 @@ void Run::finish(const Outcome& outcome) {
     }
     if (ended_) {
         ended_(endJson(outcome.summary), record_, outcome.finalScreen);
+    }
+}
+
+// A replay plays to the end its end item states; another end means that the file was cut short or
+// changed. A run that the viewer stopped first, by closing the window or by --max-polls, is not
+// held to it.
+void Run::checkRecordedEnd(const Outcome& outcome) {
+    if (!record_.ending || outcome.failed) {
+        return;
+    }
+    const RecordedEnd& recorded = *record_.ending;
+    const RecordedEnd played{outcome.end.reason, outcome.summary.polls};
+    const bool closedByViewer =
+        played.reason == EndReason::closed && record_.closedAt_ns != replayClosedAt_ns_;
+    const bool stoppedByPollLimit = played.reason == EndReason::limit && options_.maxPolls &&
+                                    played.polls == *options_.maxPolls &&
+                                    recorded.polls > played.polls;
+    if (played != recorded && !closedByViewer && !stoppedByPollLimit) {
+        problems_.push_back(*options_.playPath + ": the replay ran to '" + endItem(played) +
+                            "', but the file ends with '" + endItem(recorded) +
+                            "': it is damaged or cut short");
     }
 }
 

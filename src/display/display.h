@@ -78,6 +78,11 @@ class Display {
     std::int64_t virtualTime_ns() const { return virtualTime_ns_; }
     void setObserver(RunObserver* observer) { observer_ = observer; }
 
+    // For a run whose record is never kept (the demo, whose autoplayer types all the time): each
+    // item is dropped once taken, so that memory stays flat however long the run goes. The last
+    // one stays, since a host measures how long the input has been idle by it.
+    void forgetTakenInput() { forgetTaken_ = true; }
+
   private:
     void spend(std::int64_t cost_ns);
     void setPixel(int x, int y, int colour);
@@ -87,6 +92,7 @@ class Display {
     void take(const InputItem& item);
     void takeArrivals();
     void takeBreakPressedSincePoll();
+    void dropTakenItems();
     void loadPalette(int background);
     void drawRasterLine(int x1, int y1, int x2, int y2, int colour);
 
@@ -94,6 +100,7 @@ class Display {
     Replay& record_;
     RunObserver* observer_ = nullptr;
     std::size_t nextItem_ = 0;
+    bool forgetTaken_ = false;
     // The items of the coming poll looked at so far for a break pressed between polls, and the
     // earliest such break among them.
     struct ComingBreak {

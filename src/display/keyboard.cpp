@@ -59,6 +59,17 @@ void Display::actOnBreakMark() {
     }
 }
 
+// In batches, so that moving the items that are left costs next to nothing per poll.
+void Display::dropTakenItems() {
+    constexpr std::size_t batch = 256;
+    if (nextItem_ > batch) {
+        auto& items = record_.items;
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(nextItem_ - 1));
+        nextItem_ = 1;
+        scannedItem_ = 1;
+    }
+}
+
 std::string Display::pollKey() {
     host_.beforePoll(pollCount_ + 1, record_);
     ++pollCount_;
@@ -68,6 +79,9 @@ std::string Display::pollKey() {
     takeArrivals();
     scannedItem_ = nextItem_;
     comingBreak_.reset();
+    if (forgetTaken_) {
+        dropTakenItems();
+    }
     spend(costs::poll_ns);
     if (keys_.empty()) {
         return {};

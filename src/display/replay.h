@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "display/program_end.h"
+
 namespace frondel {
 
 // PC clock ticks in a day: the clock reads 0 to 1573039.
@@ -30,12 +32,22 @@ struct InputItem {
     friend bool operator==(const InputItem&, const InputItem&) = default;
 };
 
+// How a recorded run ended: its reason and the number of polls it made.
+struct RecordedEnd {
+    EndReason reason = EndReason::quit;
+    std::int64_t polls = 0;
+
+    friend bool operator==(const RecordedEnd&, const RecordedEnd&) = default;
+};
+
 struct Replay {
     std::uint32_t clock_ticks = 0;
     std::vector<InputItem> items;  // in poll order; items at one poll apply in this order
     // Set when the window was closed (or SIGINT, SIGTERM or SIGHUP arrived): the virtual time at
     // which the run ended.
     std::optional<std::int64_t> closedAt_ns;
+    // How the recorded run ended, when the record says: a replay of it must end the same way.
+    std::optional<RecordedEnd> ending;
 
     void addKey(std::int64_t poll, std::uint8_t code) {
         items.emplace_back(poll, InputItem::Kind::key, code);

@@ -19,7 +19,8 @@ class WatchedGame final : public RunObserver {
 
     explicit WatchedGame(std::uint32_t clockTicks,
                          std::int64_t maxPolls = std::numeric_limits<std::int64_t>::max())
-        : run(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}}, maxPolls),
+        : run(Replay{.clock_ticks = clockTicks, .items = {}, .closedAt_ns = {}, .ending = {}},
+              maxPolls),
           player_(run.game, run.record) {
         run.display.setObserver(this);
     }

@@ -199,12 +199,14 @@ test('a replay dropped on the page plays to its native end', async () => {
 });
 
 test('a shared link plays the replay it carries', async () => {
-    const replay = fs.readFileSync(path.join(replays, 'explosion.replay'));
+    // The golden replay with the end item of today's recordings, which the page checks it against.
+    const end = lastLine(fs.readFileSync(path.join(replays, 'explosion.events.jsonl'), 'utf8'));
+    const replay = fs.readFileSync(path.join(replays, 'explosion.replay'), 'utf8')
+        .replace('frondel-replay 1', 'frondel-replay 2') + `end ${end.reason} ${end.poll}\n`;
     const packed = zlib.deflateRawSync(replay).toString('base64url');
     const page = await open(`${server.url}/#replay=${packed}`);
-    const end = await endOf(page);
+    assert.deepEqual(await endOf(page), end);
     await screenshot(page, 'explosion');
-    assert.deepEqual(end, lastLine(fs.readFileSync(path.join(replays, 'explosion.events.jsonl'), 'utf8')));
     assert.equal(pictureHash(await pagePicture(page)),
         fs.readFileSync(path.join(replays, 'explosion.picture'), 'utf8'));
     assert.deepEqual(page.problems, []);

@@ -1,5 +1,7 @@
 #include "hosts/headless/host.h"
 
+#include <algorithm>
+
 #include "display/program_end.h"
 
 namespace frondel {
@@ -13,7 +15,11 @@ void HeadlessHost::beforePoll(std::int64_t poll, Replay& record) {
     if (record.closedAt_ns) {
         return;
     }
-    const std::int64_t lastInput = record.items.empty() ? 0 : record.items.back().poll;
+    // The end item, too, says how far the record goes.
+    std::int64_t lastInput = record.items.empty() ? 0 : record.items.back().poll;
+    if (record.ending) {
+        lastInput = std::max(lastInput, record.ending->polls);
+    }
     if (poll > lastInput + idlePollLimit) {
         throw ProgramEnd{EndReason::limit};
     }
