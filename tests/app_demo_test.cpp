@@ -73,6 +73,7 @@ TEST_P(Demo, TheAutoplayerPlaysUntilAKeyIsTypedWhichNeverReachesTheGame) {
         return (item.kind == InputItem::Kind::key && item.value == 'x') ||
                item.kind == InputItem::Kind::ctrlBreak;
     }));
+    EXPECT_EQ(host.typed().size(), 1U) << "what was typed is kept for the game that follows";
 }
 
 INSTANTIATE_TEST_SUITE_P(TextOrCtrlBreak, Demo, ::testing::Values(typedX, ctrlBreak));

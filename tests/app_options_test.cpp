@@ -59,6 +59,17 @@ TEST(Options, AHeadlessReplayWithItsOutputs) {
     EXPECT_FALSE(options.window.liveKeys);
 }
 
+// The newest recording is looked for when the run begins, not while the line is read.
+TEST(Options, PlayLastWatchesWhereverPlayDoes) {
+    for (const auto& arguments : std::vector<std::vector<std::string_view>>{
+             {"--play-last"}, {"--play-last", "--headless", "--max-polls", "9"}}) {
+        const Options options = parse(arguments);
+        EXPECT_TRUE(options.playLast);
+        EXPECT_FALSE(options.playPath);
+        EXPECT_FALSE(options.window.liveKeys);
+    }
+}
+
 TEST(Options, HelpAndVersionWinOverEverythingElse) {
     EXPECT_EQ(parse({"--bogus", "--help"}).action, Options::Action::help);
     EXPECT_EQ(parse({"-h"}).action, Options::Action::help);
@@ -127,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--demo", "--record", "a.txt"},
                        "--demo cannot be used with --play or --record: the autoplayer plays"},
         BadCommandLine{{"--demo=yes"}, "--demo takes no value"},
+        BadCommandLine{{"--play-last", "--play", "a.txt"},
+                       "--play and --play-last name two replays: give one"},
+        BadCommandLine{{"--play-last", "--record", "b.txt"},
+                       "--record cannot be used with --play: a watched replay is not recorded"},
+        BadCommandLine{{"--play-last", "--demo"},
+                       "--demo cannot be used with --play or --record: the autoplayer plays"},
+        BadCommandLine{{"--play-last", "--clock", "5"},
+                       "--clock cannot be used with --play: the replay carries its own clock"},
+        BadCommandLine{{"--play-last=x"}, "--play-last takes no value"},
         BadCommandLine{{"--play", "a.txt", "--clock", "5"},
                        "--clock cannot be used with --play: the replay carries its own clock"},
         BadCommandLine{{"--headless", "--play", "a.txt", "--scale", "2"},
@@ -194,8 +214,9 @@ TEST(Options, UsageTextNamesEveryOption) {
     const std::string text = usageText();
     for (const char* option :
          {"--help", "--version", "--fullscreen", "--scale", "--speed", "--filter", "--aspect",
-          "--record", "--play", "--headless", "--clock", "--screenshot-at", "--final-screenshot",
-          "--events", "--max-polls", "--demo", "--windowed", "--print-config"}) {
+          "--record", "--play", "--play-last", "--headless", "--clock", "--screenshot-at",
+          "--final-screenshot", "--events", "--max-polls", "--demo", "--windowed",
+          "--print-config"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/live_host.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -9,7 +10,9 @@
 #include "app/folders.h"
 #include "app/icon.h"
 #include "app/messages.h"
+#include "app/replay_file.h"
 #include "app/screenshot_key.h"
+#include "app/watched_replay.h"
 #include "hosts/window/host.h"
 
 namespace frondel {
@@ -17,6 +20,38 @@ namespace frondel {
 namespace {
 
 constexpr int windowIconSize = 64;
+constexpr std::uint8_t escapeCode = 27;
+
+LostDisplay lostDisplayOf(const WindowHost& window) {
+    return [&window] { return window.lostDisplay(); };
+}
+
+LiveHost livePlay(std::unique_ptr<WindowHost> window) {
+    WindowHost* shown = window.get();
+    return {std::move(window),
+            [shown](const Screen& last, const std::vector<std::string>& panel) {
+                return shown->offerAnotherGame(last, panel);
+            },
+            {},
+            lostDisplayOf(*shown),
+            {},
+            {}};
+}
+
+// Esc and Ctrl+Break leave; anything else the player typed starts their game.
+std::optional<LiveHost> gameAfter(DemoHost& demo) {
+    const std::vector<InputItem>& typed = demo.typed();
+    const bool leaves = std::ranges::any_of(typed, [](const InputItem& item) {
+        return item.kind == InputItem::Kind::ctrlBreak ||
+               (item.kind == InputItem::Kind::key && item.value == escapeCode);
+    });
+    if (typed.empty() || leaves) {
+        return std::nullopt;
+    }
+    std::unique_ptr<WindowHost> window = demo.releaseWindow();
+    window->beginGame(typed);
+    return livePlay(std::move(window));
+}
 
 // The screenshot key's pictures go to the folder the settings name, else the pictures folder's
 // frondel/. One that cannot be saved is reported and play goes on.
@@ -46,20 +81,26 @@ LiveHost makeLiveHost(const Options& options) {
     windowOptions.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
     windowOptions.saveScreenshot = screenshotSaver(options);
     auto window = std::make_unique<WindowHost>(windowOptions);
-    WindowHost* shown = window.get();
-    const LostDisplay lostDisplay = [shown] { return shown->lostDisplay(); };
+    const LostDisplay lostDisplay = lostDisplayOf(*window);
     if (options.demo) {
-        return {std::make_unique<DemoHost>(std::move(window)), {}, {}, lostDisplay};
+        auto demo = std::make_unique<DemoHost>(std::move(window));
+        DemoHost* demoHost = demo.get();
+        return {std::move(demo), {}, {},
+                lostDisplay,     {}, [demoHost] {
+                    return gameAfter(*demoHost); }};
     }
     if (options.playPath) {
-        return {std::move(window), {}, {}, lostDisplay};
+        auto watched = std::make_unique<WatchedReplay>(
+            std::move(window), measureReplay(readReplayFile(*options.playPath)));
+        WatchedReplay* watcher = watched.get();
+        return {std::move(watched),
+                {},
+                {},
+                lostDisplay,
+                [watcher](const Display& display) { watcher->follow(display); },
+                {}};
     }
-    return {std::move(window),
-            [shown](const Screen& last, const std::vector<std::string>& panel) {
-                return shown->offerAnotherGame(last, panel);
-            },
-            {},
-            lostDisplay};
+    return livePlay(std::move(window));
 }
 
 }  // namespace frondel

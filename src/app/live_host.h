@@ -1,5 +1,5 @@
-// The host a player watches, as the build provides it: the window or the demonstration in it,
-// or the browser page.
+// The host a player watches, as the build provides it: the window, the demonstration in it or a
+// replay watched in it, or the browser page.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "display/display.h"
 #include "display/host.h"
 
 namespace frondel {
@@ -26,11 +27,21 @@ using GameEnded =
 // The name of the display whose connection broke during the run, if one did.
 using LostDisplay = std::function<std::optional<std::string>()>;
 
+// Thrown out of a run by a seek back in a watched replay: the replay is to be played again from
+// its start, its outputs with it.
+struct SeekBack {};
+
 struct LiveHost {
     std::unique_ptr<Host> host;
     AnotherGameOffer offerAnotherGame;  // empty when the host offers none
     GameEnded ended;                    // empty when the host is not told
     LostDisplay lostDisplay;            // empty when the host has no display to lose
+    // Told of each run before it plays; empty when the host need not know.
+    std::function<void(const Display&)> follow;
+    // After the demonstration ended by what the player typed: the player's own game in the same
+    // window, with those keystrokes its first, or nothing when they leave (Esc, Ctrl+Break).
+    // Empty when the host is no demonstration.
+    std::function<std::optional<LiveHost>()> gameAfterDemo;
 };
 
 // Throws HostError when there is no way to show the game.

@@ -164,6 +164,9 @@ bool applyRunOption(std::string_view option, ArgumentReader& reader, Options& op
         options.recordPath = path(reader, option);
     } else if (option == "--play") {
         options.playPath = path(reader, option);
+    } else if (option == "--play-last") {
+        reader.noValue(option);
+        options.playLast = true;
     } else if (option == "--headless") {
         reader.noValue(option);
         options.headless = true;
@@ -212,7 +215,11 @@ void checkDistinctFiles(const Options& options) {
 }
 
 void checkCombination(const Options& options, const std::set<std::string, std::less<>>& given) {
-    if (options.headless && !options.playPath && !options.demo) {
+    if (options.playPath && options.playLast) {
+        throw UsageError("--play and --play-last name two replays: give one");
+    }
+    const bool watching = options.playPath || options.playLast;
+    if (options.headless && !watching && !options.demo) {
         throw UsageError(
             "--headless needs --play FILE or --demo: a headless run is fed from a replay or the "
             "autoplayer");
@@ -220,16 +227,16 @@ void checkCombination(const Options& options, const std::set<std::string, std::l
     if (options.maxPolls && !options.headless) {
         throw UsageError("--max-polls works only with --headless");
     }
-    if (options.recordPath && options.playPath) {
+    if (options.recordPath && watching) {
         throw UsageError("--record cannot be used with --play: a watched replay is not recorded");
     }
-    if (options.demo && (options.playPath || options.recordPath)) {
+    if (options.demo && (watching || options.recordPath)) {
         throw UsageError("--demo cannot be used with --play or --record: the autoplayer plays");
     }
     if (given.contains("--fullscreen") && given.contains("--windowed")) {
         throw UsageError("--fullscreen cannot be used with --windowed");
     }
-    if (options.clockTicks && options.playPath) {
+    if (options.clockTicks && watching) {
         throw UsageError("--clock cannot be used with --play: the replay carries its own clock");
     }
     checkDistinctFiles(options);
@@ -285,7 +292,7 @@ Options parseOptions(std::span<const std::string_view> arguments) {
         }
     }
     checkCombination(options, given);
-    options.window.liveKeys = !options.playPath;
+    options.window.liveKeys = !options.playPath && !options.playLast;
     return options;
 }
 
@@ -303,11 +310,16 @@ Window:
 
 Replays:
   --record FILE            write the game's replay to FILE when the program ends
-  --play FILE              watch the replay in FILE (typed keys are not given to it)
+                           (each game in the window is kept anyway, the newest 100)
+  --play FILE              watch the replay in FILE (typed keys are not given to it):
+                           Esc or q stops, Space pauses, Left/Right seek 10 s,
+                           Home/End go to the start/end, F held plays x8
+  --play-last              watch the newest game kept in ~/.local/state/frondel/replays
   --headless               with --play or --demo: no window, as fast as the machine goes
   --max-polls N            with --headless: stop after N keyboard polls
   --clock T                start from PC clock reading T (0 to 1573039), not the time of day
-  --demo                   attract mode: the game plays itself until a key is typed
+  --demo                   attract mode: the game plays itself until a key is typed,
+                           which starts your own game (Esc leaves)
 
 Output:
   --screenshot-at N FILE.png   the picture immediately before poll N (repeatable)

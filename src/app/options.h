@@ -1,5 +1,5 @@
-// The command line, parsed into what the run needs. Every option is opt-in: with none the game
-// plays in the window and writes no files.
+// The command line, parsed into what the run needs. With no option the game plays in the window
+// and keeps each game in the recordings folder; every other file is asked for.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,8 @@ struct Options {
 
     WindowOptions window;
     bool headless = false;
-    bool demo = false;  // the autoplayer plays until a key is typed
+    bool demo = false;      // the autoplayer plays until a key is typed
+    bool playLast = false;  // watch the newest recording in the recordings folder
     std::optional<std::string> recordPath;
     std::optional<std::string> playPath;
     std::optional<std::uint32_t> clockTicks;  // instead of the time of day
@@ -34,8 +35,8 @@ struct Options {
     std::optional<std::string> eventsPath;
     std::optional<std::int64_t> maxPolls;
     // Settings from the settings file only.
-    bool recordGames = true;         // each game in the window recorded into the state folder
     std::string screenshotFolder;    // where the screenshot key saves; empty: the pictures folder's
+    bool recordGames = true;         // each game played in the window kept in the recordings folder
     bool screenshotsAt4To3 = false;  // the screenshot key also saves the picture scaled to 4:3
 };
 

@@ -14,6 +14,7 @@
 #include "app/live_host.h"
 #include "app/messages.h"
 #include "app/png_file.h"
+#include "app/recordings.h"
 #include "app/replay_file.h"
 #include "app/screenshots.h"
 #include "autoplay/autoplayer.h"
@@ -43,9 +44,13 @@ class Run {
   private:
     Replay inputRecord() const;
     void openOutputs();
-    std::unique_ptr<Host> makeHost();
-    Outcome play(Host& host);
+    void makeHost();
+    Outcome play();
+    Outcome playOnce();
     bool anotherGame(Outcome& outcome);
+    bool demoGivesWay(const Outcome& outcome);
+    void newGame();
+    bool keepsRecording() const;
     std::vector<std::string> gameOverPanel(const RunSummary& summary);
     void finish(const Outcome& outcome);
     void checkRecordedEnd(const Outcome& outcome);
@@ -57,6 +62,7 @@ class Run {
     // The close time of the replay played, as its file gives it; the window writes its own into
     // the record when the viewer closes it first.
     std::optional<std::int64_t> replayClosedAt_ns_;
+    std::tm began_ = localTimeNow();  // when the game began, which names its recording
     std::optional<OutputFile> recordFile_;
     std::optional<OutputFile> eventsFile_;
     std::optional<OutputFile> finalPictureFile_;
@@ -64,15 +70,19 @@ class Run {
     Screenshots screenshots_;
     std::vector<std::string> problems_;
     bool anyProblem_ = false;
-    // The live host's offer of another game after each explosion; empty when it makes none.
-    AnotherGameOffer offerAnotherGame_;
+    // What the game runs on, and what the live host offers around it.
+    LiveHost host_;
+    bool demo_ = false;  // while the autoplayer plays
+    // A game of the player's own in the window, kept in the recordings folder.
+    bool playersGame_ = false;
+    Replay watchedRecord_;  // the replay as read, for each time it starts again from a seek
+    // Told of each game's end; kept apart from the host, which goes before the last game's files
+    // are written.
     GameEnded ended_;
-    LostDisplay lostDisplay_;
     std::optional<BestScore> bestScore_;
 };
 
 int Run::execute() {
-    std::unique_ptr<Host> host;
     try {
         record_ = inputRecord();
         replayClosedAt_ns_ = record_.closedAt_ns;
@@ -86,7 +96,7 @@ int Run::execute() {
         if (!options_.headless) {
             live::catchEndSignalsUntilExit();
         }
-        host = makeHost();
+        makeHost();
     } catch (const FileError& error) {
         complain(error.what());
         return exitFileProblem;
@@ -94,17 +104,17 @@ int Run::execute() {
         complain(error.what());
         return exitFileProblem;
     }
-    Outcome outcome = play(*host);
+    Outcome outcome = play();
     while (anotherGame(outcome)) {
-        outcome = play(*host);
+        outcome = play();
     }
-    if (lostDisplay_) {
-        if (const std::optional<std::string> display = lostDisplay_()) {
+    if (host_.lostDisplay) {
+        if (const std::optional<std::string> display = host_.lostDisplay()) {
             complain("lost the connection to the display " + *display +
                      "; the run ends as if the window were closed");
         }
     }
-    host.reset();
+    host_ = LiveHost{};
     if (!outcome.written) {
         finish(outcome);
     }
@@ -119,7 +129,10 @@ int Run::execute() {
 // offers another: a new clock reading, a new record, the files named on the command line written
 // again for it. True when the player takes it.
 bool Run::anotherGame(Outcome& outcome) {
-    if (!offerAnotherGame_ || outcome.end.reason != EndReason::explosion) {
+    if (demoGivesWay(outcome)) {
+        return true;
+    }
+    if (!host_.offerAnotherGame || outcome.end.reason != EndReason::explosion) {
         return false;
     }
     finish(outcome);
@@ -133,13 +146,36 @@ bool Run::anotherGame(Outcome& outcome) {
         opened = false;
     }
     reportProblems();
-    if (!opened || !offerAnotherGame_(outcome.finalScreen, gameOverPanel(outcome.summary))) {
+    if (!opened || !host_.offerAnotherGame(outcome.finalScreen, gameOverPanel(outcome.summary))) {
         return false;
     }
+    newGame();
+    return true;
+}
+
+// The demonstration ends at the first thing the player types, and unless that leaves the
+// program the player's own game starts in the same window. Its files are those of that game:
+// the demonstration's are not written.
+bool Run::demoGivesWay(const Outcome& outcome) {
+    if (!demo_ || outcome.end.reason != EndReason::quit) {
+        return false;
+    }
+    std::optional<LiveHost> game = host_.gameAfterDemo();
+    if (!game) {
+        return false;
+    }
+    host_ = std::move(*game);
+    demo_ = false;
+    playersGame_ = true;
+    newGame();
+    return true;
+}
+
+void Run::newGame() {
     record_ = Replay{};
     record_.clock_ticks = live::clockTicksNow();
+    began_ = localTimeNow();
     screenshots_ = Screenshots(options_.screenshots);
-    return true;
 }
 
 std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
@@ -205,20 +241,37 @@ void Run::openOutputs() {
     }
 }
 
-std::unique_ptr<Host> Run::makeHost() {
+void Run::makeHost() {
+    demo_ = options_.demo;
     if (options_.headless) {
-        return std::make_unique<HeadlessHost>(
+        host_.host = std::make_unique<HeadlessHost>(
             options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
+        return;
     }
-    LiveHost live = makeLiveHost(options_);
-    offerAnotherGame_ = std::move(live.offerAnotherGame);
-    ended_ = std::move(live.ended);
-    lostDisplay_ = std::move(live.lostDisplay);
-    return std::move(live.host);
+    host_ = makeLiveHost(options_);
+    ended_ = std::move(host_.ended);
+    playersGame_ = static_cast<bool>(host_.offerAnotherGame);
+    watchedRecord_ = record_;
 }
 
-Outcome Run::play(Host& host) {
-    Display display(host, record_);
+// A seek back in a watched replay plays it again from its start, outputs and all.
+Outcome Run::play() {
+    for (;;) {
+        try {
+            return playOnce();
+        } catch (const SeekBack&) {
+            record_ = watchedRecord_;
+            attempt([&] { openOutputs(); });
+            screenshots_ = Screenshots(options_.screenshots);
+        }
+    }
+}
+
+Outcome Run::playOnce() {
+    Display display(*host_.host, record_);
+    if (host_.follow) {
+        host_.follow(display);
+    }
     ObserverList observers;
     observers.add(screenshots_);
     if (events_) {
@@ -226,7 +279,7 @@ Outcome Run::play(Host& host) {
     }
     GameState game;
     Autoplayer autoplayer(game, record_);
-    if (options_.demo) {
+    if (demo_) {
         observers.add(autoplayer);
         display.forgetTakenInput();
     }
@@ -242,6 +295,12 @@ Outcome Run::play(Host& host) {
     outcome.summary = {outcome.end.reason, display.pollCount(), game.score, waveNumber(game)};
     outcome.finalScreen = display.screen();
     return outcome;
+}
+
+// A game the player played in the window; a watched replay, a headless run and the autoplayer's
+// play are not kept.
+bool Run::keepsRecording() const {
+    return options_.recordGames && playersGame_;
 }
 
 // A file that cannot be written is reported, and the others are still written.
@@ -267,6 +326,9 @@ void Run::finish(const Outcome& outcome) {
             recordFile_->write(formatReplay(record_));
             recordFile_->commit();
         });
+    }
+    if (keepsRecording()) {
+        attempt([&] { saveRecording(recordingsFolder(), began_, record_); });
     }
     if (finalPictureFile_) {
         attempt([&] {
@@ -322,7 +384,19 @@ std::string errorStopLine(int code, int position) {
 }
 
 int runGame(const Options& options) {
-    return Run(options).execute();
+    Options resolved = options;
+    if (resolved.playLast) {
+        const std::optional<std::filesystem::path> latest = latestRecording(recordingsFolder());
+        if (!latest) {
+            complain(
+                "no game has been kept to watch yet: each game played in the window is kept "
+                "in " +
+                recordingsFolder().string());
+            return exitFileProblem;
+        }
+        resolved.playPath = latest->string();
+    }
+    return Run(resolved).execute();
 }
 
 }  // namespace frondel

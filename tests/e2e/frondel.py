@@ -29,9 +29,10 @@ class WindowGame:
     folder holding `settings` as its settings file."""
 
     def __init__(self, server, workdir, *options, ignored_signals=(), settings=QUIET_SETTINGS,
-                 wrapper=()):
+                 wrapper=(), only=False):
         """`wrapper` is a command line the program is run under, which must keep it a child of
-        this process (so that its status and its signals are the program's own)."""
+        this process (so that its status and its signals are the program's own). With `only` the
+        program is given just `options`."""
         self.server = server
         self.record = os.path.join(workdir, "game.replay")
         self.events = os.path.join(workdir, "game.events.jsonl")
@@ -41,9 +42,10 @@ class WindowGame:
         os.makedirs(config, exist_ok=True)
         with open(os.path.join(config, "frondel.conf"), "w") as f:
             f.write(settings)
+        recording = [] if only else ["--clock", str(CLOCK), "--record", self.record,
+                                     "--events", self.events]
         self.process = subprocess.Popen(
-            [*wrapper, BINARY, "--clock", str(CLOCK), "--record", self.record, "--events",
-             self.events, *options],
+            [*wrapper, BINARY, *recording, *options],
             env=desktop_env(server.env(), self.home), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=self.stderr,
             preexec_fn=lambda: _ignore(ignored_signals))
@@ -83,6 +85,14 @@ class WindowGame:
                 capture.save(path)
                 raise AssertionError(f"the window never showed {what} within {WAIT_S} s: "
                                      f"{found} (last capture in {path})")
+            time.sleep(0.05)
+
+    def wait_until(self, condition, what):
+        """Waits until `condition()` holds, for what the window may show too briefly to capture."""
+        deadline = time.monotonic() + WAIT_S
+        while not condition():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{what} never happened within {WAIT_S} s")
             time.sleep(0.05)
 
     def type_keys(self, *keys):

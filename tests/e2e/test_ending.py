@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from frondel import TITLE, WindowGame, headless_picture, play_headless
+from frondel import QUIET_SETTINGS, TITLE, WindowGame, headless_picture, play_headless
 from playfield import play_problem
 from xserver import XServer
 
@@ -27,12 +27,14 @@ class WindowEnd(unittest.TestCase):
     OPTIONS = ()
     IGNORED_SIGNALS = ()
     WRAPPER = ()
+    SETTINGS = QUIET_SETTINGS
 
     def setUp(self):
         self.workdir = self.enterContext(tempfile.TemporaryDirectory())
         self.server = self.enterContext(XServer())
         self.game = WindowGame(self.server, self.workdir, *self.OPTIONS,
-                               ignored_signals=self.IGNORED_SIGNALS, wrapper=self.WRAPPER)
+                               ignored_signals=self.IGNORED_SIGNALS, wrapper=self.WRAPPER,
+                               settings=self.SETTINGS)
         self.addCleanup(self.game.close)
         self.game.wait_for_window()
 

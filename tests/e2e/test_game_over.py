@@ -9,7 +9,6 @@ from test_ending import WindowEnd
 # A point of the game-over panel's blue margin, in the game's 320 x 200 pixels.
 PANEL_MARGIN = (53, 63)
 PANEL_BLUE = 0x0000AA
-CYAN = 0x00AAAA
 
 
 def panel_shown(capture):
@@ -17,11 +16,9 @@ def panel_shown(capture):
     return None if colour == PANEL_BLUE else f"the panel's margin is {colour:06x}"
 
 
-def playing(capture):
-    picture = capture.game_picture()
-    if picture.at(*PANEL_MARGIN) == PANEL_BLUE:
-        return "the panel is still shown"
-    return None if picture.at(160, 10) == CYAN else "play has not begun"
+def read(path):
+    with open(path) as f:
+        return f.read()
 
 
 class GameOver(WindowEnd):
@@ -41,16 +38,17 @@ class GameOver(WindowEnd):
 
     def test_space_plays_again_and_the_record_holds_the_new_game(self):
         first = self.explode()
-        with open(self.game.record) as f:
-            first_record = f.read()
+        first_record = read(self.game.record)
         with open(self.best_score_file()) as f:
             self.assertEqual(float(f.read()), first["score"])
         self.game.type_keys("x", "space")
-        self.game.wait_for_picture(playing, "a new game")
-        self.game.type_keys("i")
-        self.assert_ended("quit")
-        with open(self.game.record) as f:
-            second_record = f.read()
+        # At this speed the new game's first bomb lands within a second, sooner than a capture
+        # may catch the game in play: it is let end by its explosion, which writes its record.
+        self.game.wait_until(lambda: read(self.game.record) != first_record, "a new game's end")
+        self.game.wait_for_picture(panel_shown, "the new game's end")
+        self.game.type_keys("Escape")
+        self.assert_ended("explosion")
+        second_record = read(self.game.record)
         self.assertNotEqual(second_record.splitlines()[1], first_record.splitlines()[1],
                             "the new game has the same clock reading")
 

@@ -44,6 +44,21 @@ TEST(LivePace, DeadlinesFollowVirtualTimeAtTheSpeed) {
     }
 }
 
+// Fast-forward multiplies whatever speed stands, and letting go of it leaves that speed as it was.
+TEST(LivePace, FastForwardMultipliesTheSpeedWhileHeld) {
+    using namespace std::chrono_literals;
+    const live::Pacer::Clock::time_point start{};
+    live::Pacer pacer(2.0, start);
+    pacer.setBoost(8, 8'000'000);
+    EXPECT_EQ(pacer.deadline(8'000'000), start + 4ms) << "the current deadline stays";
+    EXPECT_EQ(pacer.deadline(24'000'000), start + 5ms) << "16 ms of game in 1 ms at x16";
+    pacer.faster(24'000'000);
+    EXPECT_EQ(pacer.deadline(56'000'000), start + 6ms) << "32 ms of game in 1 ms at x32";
+    pacer.setBoost(1, 56'000'000);
+    EXPECT_EQ(pacer.speed(), 4.0);
+    EXPECT_EQ(pacer.deadline(60'000'000), start + 7ms);
+}
+
 // The keys step from any speed, on the ladder or off it (--speed 3), to the rung beside it, and
 // the way back always reaches x1.
 TEST(LivePace, SpeedKeysStepThroughALadderThatHoldsOne) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,30 @@ TEST(WindowKeys, PressesBecomePcKeystrokesOrHotkeys) {
         const KeyAction action = window::keyAction(c.key);
         EXPECT_EQ(action.kind, c.action.kind) << SDL_GetScancodeName(c.key.scancode);
         EXPECT_EQ(action.value, c.action.value) << SDL_GetScancodeName(c.key.scancode);
+    }
+}
+
+// While a replay is watched, by the key's meaning on the layout; with Ctrl or Alt a key is a
+// hotkey or a keystroke again.
+TEST(WindowKeys, AWatchedReplayHasKeysOfItsOwn) {
+    using window::WatchKey;
+    const std::vector<std::pair<SDL_Keysym, std::optional<WatchKey>>> cases = {
+        {keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), WatchKey::stop},
+        {keysym(SDL_SCANCODE_Q, SDLK_q), WatchKey::stop},
+        {keysym(SDL_SCANCODE_A, SDLK_q, KMOD_LSHIFT), WatchKey::stop},  // AZERTY, Shift
+        {keysym(SDL_SCANCODE_SPACE, SDLK_SPACE), WatchKey::pause},
+        {keysym(SDL_SCANCODE_LEFT, SDLK_LEFT), WatchKey::back},
+        {keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT), WatchKey::forward},
+        {keysym(SDL_SCANCODE_HOME, SDLK_HOME), WatchKey::start},
+        {keysym(SDL_SCANCODE_END, SDLK_END), WatchKey::end},
+        {keysym(SDL_SCANCODE_F, SDLK_f), WatchKey::fastForward},
+        {keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL), std::nullopt},
+        {keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_LALT), std::nullopt},
+        {keysym(SDL_SCANCODE_P, SDLK_p), std::nullopt},
+        {keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE), std::nullopt},  // a hotkey, watched or not
+    };
+    for (const auto& [key, meaning] : cases) {
+        EXPECT_EQ(window::watchKey(key), meaning) << SDL_GetKeyName(key.sym) << " " << key.mod;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/font.h"
 
@@ -62,6 +64,25 @@ TEST(WindowOverlay, LabelsChangeOnlyTheirBoxesAndInkComesFromTheFont) {
             }
         }
         EXPECT_GT(ink, 0) << "case " << i;
+    }
+}
+
+// The bar of a watched replay takes the bottom rows only, white for what is done.
+TEST(WindowOverlay, TheProgressBarFillsFromTheLeft) {
+    const Screen game = stripes();
+    for (const auto& [done_px, white_px] :
+         std::vector<std::pair<int, int>>{{-5, 0}, {0, 0}, {100, 100}, {320, 320}, {999, 320}}) {
+        Screen out = game;
+        window::drawProgress(done_px, out);
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                const std::uint8_t expected = y < screenHeight - window::progressHeight
+                                                  ? game.at(x, y)
+                                              : x < white_px ? window::labelInk
+                                                             : window::labelPaper;
+                ASSERT_EQ(out.at(x, y), expected) << done_px << " at " << x << "," << y;
+            }
+        }
     }
 }
 

@@ -17,6 +17,9 @@ class Arrivals {
     void scan(std::uint8_t scan) { items_.emplace_back(0, InputItem::Kind::scan, scan); }
     void ctrlBreak() { items_.emplace_back(0, InputItem::Kind::ctrlBreak, 0); }
 
+    // Again, as it arrived once before.
+    void add(InputItem item) { items_.push_back(item); }
+
     std::size_t count() const { return items_.size(); }
 
     bool holdBreak() const {

@@ -12,8 +12,8 @@ Pacer::Pacer(double speed, Clock::time_point start)
     : speed_(std::clamp(speed, slowest, fastest)), start_(start) {}
 
 Pacer::Clock::duration Pacer::realDuration(std::int64_t virtual_ns) const {
-    const auto real_ns =
-        static_cast<std::int64_t>(std::llround(static_cast<double>(virtual_ns) / speed_));
+    const auto real_ns = static_cast<std::int64_t>(
+        std::llround(static_cast<double>(virtual_ns) / (speed_ * boost_)));
     return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds{real_ns});
 }
 
@@ -53,6 +53,12 @@ void Pacer::faster(std::int64_t virtual_ns) {
 void Pacer::setSpeed(double speed, std::int64_t virtual_ns) {
     const Clock::time_point kept = deadline(virtual_ns);
     speed_ = std::clamp(speed, slowest, fastest);
+    start_ = kept - realDuration(virtual_ns);
+}
+
+void Pacer::setBoost(double factor, std::int64_t virtual_ns) {
+    const Clock::time_point kept = deadline(virtual_ns);
+    boost_ = factor;
     start_ = kept - realDuration(virtual_ns);
 }
 

@@ -38,11 +38,16 @@ class Pacer {
 
     double speed() const { return speed_; }
 
+    // Fast-forward while watching: the speed is multiplied by `factor` (1 when let go) on top of
+    // the ladder's; the deadline of `virtual_ns` stays.
+    void setBoost(double factor, std::int64_t virtual_ns);
+
   private:
     void setSpeed(double speed, std::int64_t virtual_ns);
     Clock::duration realDuration(std::int64_t virtual_ns) const;
 
     double speed_;
+    double boost_ = 1;
     Clock::time_point start_;
 };
 

@@ -49,7 +49,8 @@ class PageHost final : public Host {
 LiveHost makeLiveHost(const Options& options) {
     auto host = std::make_unique<WebHost>(!options.playPath, options.window.speed);
     WebHost* shown = host.get();
-    LiveHost live{std::make_unique<PageHost>(std::move(host)), {}, {}, {}};
+    LiveHost live;
+    live.host = std::make_unique<PageHost>(std::move(host));
     if (!options.playPath) {
         live.offerAnotherGame = [shown](const Screen& last, const std::vector<std::string>& panel) {
             return shown->offerAnotherGame(last, panel);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <optional>
 
 #include "display/program_end.h"
@@ -33,6 +34,7 @@ constexpr std::chrono::seconds speedShown_s{2};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
 constexpr std::uint8_t escapeCode = 27;
+constexpr double fastForward = 8;
 
 std::string keyText(std::uint8_t code) {
     return {static_cast<char>(code)};
@@ -71,6 +73,11 @@ struct WindowHost::Impl {
 
     void pump(std::int64_t virtual_ns);
     void handle(const SDL_Event& event, std::int64_t virtual_ns);
+    bool watchControl(const SDL_Event& event, std::int64_t virtual_ns);
+    void togglePause();
+    void askSeek(bool press, WindowHost::Seek seek);
+    int progress_px() const;
+    void jumpedTo(std::int64_t virtual_ns, const Screen& screen);
     void windowEvent(const SDL_WindowEvent& event);
     void hotkey(KeyAction::Kind kind, std::int64_t virtual_ns);
     void pace(std::int64_t virtual_ns, const Screen& screen);
@@ -116,6 +123,11 @@ struct WindowHost::Impl {
     bool redraw = true;
     bool closing = false;
     bool screenshotAsked = false;  // taken of the next picture shown, which is the game's now
+    // A watched replay: the seeks asked for, its end and how far it stands, in virtual time.
+    std::deque<WindowHost::Seek> seeks;
+    std::optional<std::int64_t> length_ns;
+    std::int64_t at_ns = 0;
+    int shownProgress_px = -1;
     std::optional<Clock::time_point> titleBackAt;
     // The poll that what arrives now reaches the game at.
     std::int64_t nextPoll = 1;
@@ -160,6 +172,9 @@ void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
             return;
         default:
             break;
+    }
+    if (!options.liveKeys && watchControl(event, virtual_ns)) {
+        return;
     }
     hotkey(keyboard.handle(event), virtual_ns);
     gamepad.handle(event, Clock::now());
@@ -213,11 +228,7 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
             pacer.normal(virtual_ns);
             break;
         case KeyAction::Kind::pause:
-            if (pausedBy) {
-                resume(*pausedBy);
-            } else {
-                pause(Pause::key);
-            }
+            togglePause();
             return;
         case KeyAction::Kind::screenshot:
             screenshotAsked = options.saveScreenshot != nullptr;
@@ -236,6 +247,63 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
     frame.setTitle(live::speedTitle(pacer.speed()));
     titleBackAt = Clock::now() + speedShown_s;
     notify("SPEED " + live::speedText(pacer.speed()));
+}
+
+// The keys of a watched replay; true when the event was one. Their text input, if any, goes to
+// the keyboard, which hands it to nobody while a replay is watched.
+bool WindowHost::Impl::watchControl(const SDL_Event& event, std::int64_t virtual_ns) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+        return false;
+    }
+    const std::optional<window::WatchKey> key = window::watchKey(event.key.keysym);
+    if (!key) {
+        return false;
+    }
+    const bool press = event.type == SDL_KEYDOWN;
+    const bool repeat = event.key.repeat != 0;
+    switch (*key) {
+        case window::WatchKey::fastForward:
+            if (!repeat) {
+                pacer.setBoost(press ? fastForward : 1, virtual_ns);
+            }
+            break;
+        case window::WatchKey::stop:
+            closing = closing || press;
+            break;
+        case window::WatchKey::pause:
+            if (press && !repeat) {
+                togglePause();
+            }
+            break;
+        case window::WatchKey::back:
+            askSeek(press, WindowHost::Seek::back);
+            break;
+        case window::WatchKey::forward:
+            askSeek(press, WindowHost::Seek::forward);
+            break;
+        case window::WatchKey::start:
+            askSeek(press, WindowHost::Seek::start);
+            break;
+        case window::WatchKey::end:
+            askSeek(press, WindowHost::Seek::end);
+            break;
+    }
+    return true;
+}
+
+// A held seek key repeats at the keyboard's rate.
+void WindowHost::Impl::askSeek(bool press, WindowHost::Seek seek) {
+    if (press) {
+        seeks.push_back(seek);
+    }
+}
+
+void WindowHost::Impl::togglePause() {
+    if (pausedBy) {
+        resume(*pausedBy);
+    } else {
+        pause(Pause::key);
+    }
 }
 
 void WindowHost::Impl::pause(Pause cause) {
@@ -259,7 +327,7 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
     if (!pausedBy) {
         return;
     }
-    while (pausedBy && !closing) {
+    while (pausedBy && !closing && seeks.empty()) {
         showIfDue(screen);
         Clock::time_point wake = Clock::now() + pausedWake_ms;
         if (!notice.empty()) {
@@ -356,7 +424,8 @@ void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
     const Clock::time_point deadline = pacer.deadline(virtual_ns);
     const std::size_t arrived = arrivals.count();
     showIfDue(screen);
-    while (!closing && !pausedBy && arrivals.count() == arrived && Clock::now() < deadline) {
+    while (!closing && !pausedBy && seeks.empty() && arrivals.count() == arrived &&
+           Clock::now() < deadline) {
         sleepUntil(wakeTime(deadline, screen), virtual_ns);
         showIfDue(screen);
     }
@@ -390,7 +459,27 @@ void WindowHost::Impl::sleepUntil(Clock::time_point wake, std::int64_t virtual_n
 }
 
 bool WindowHost::Impl::framePending(const Screen& screen) const {
-    return redraw || screen.changes != shownChanges || labels() != shownLabels;
+    return redraw || screen.changes != shownChanges || labels() != shownLabels ||
+           progress_px() != shownProgress_px;
+}
+
+// The columns of the progress bar that are done, or -1 when there is no bar.
+int WindowHost::Impl::progress_px() const {
+    if (!length_ns) {
+        return -1;
+    }
+    const double done =
+        static_cast<double>(at_ns) / static_cast<double>(std::max<std::int64_t>(*length_ns, 1));
+    return static_cast<int>(std::clamp(done, 0.0, 1.0) * screenWidth);
+}
+
+void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
+    at_ns = virtual_ns;
+    pacer.holdAt(virtual_ns, Clock::now());
+    redraw = true;
+    nextFrame = Clock::now();
+    showIfDue(screen);
+    holdWhilePaused(virtual_ns, screen);
 }
 
 // The picture is saved as the game has it: the window's messages are not in it.
@@ -411,10 +500,14 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
         notice.clear();
     }
     shownLabels = labels();
-    if (shownLabels.empty()) {
+    shownProgress_px = progress_px();
+    if (shownLabels.empty() && shownProgress_px < 0) {
         picture->show(screen, redraw);
     } else {
         window::drawLabels(screen, shownLabels, composed);
+        if (shownProgress_px >= 0) {
+            window::drawProgress(shownProgress_px, composed);
+        }
         picture->show(composed, redraw);
     }
     shownChanges = screen.changes;
@@ -471,7 +564,37 @@ void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
     }
 }
 
+void WindowHost::beginGame(const std::vector<InputItem>& typed) {
+    impl_->options.badge.clear();
+    impl_->pausedBy.reset();
+    impl_->arrivals.discard();
+    for (const InputItem& item : typed) {
+        impl_->arrivals.add(item);
+    }
+    impl_->nextPoll = 1;
+    impl_->redraw = true;
+    impl_->pacer.holdAt(0, Clock::now());
+}
+
+std::optional<WindowHost::Seek> WindowHost::takeSeek() {
+    if (impl_->seeks.empty()) {
+        return std::nullopt;
+    }
+    const Seek seek = impl_->seeks.front();
+    impl_->seeks.pop_front();
+    return seek;
+}
+
+void WindowHost::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
+    impl_->jumpedTo(virtual_ns, screen);
+}
+
+void WindowHost::setLength(std::int64_t end_ns) {
+    impl_->length_ns = end_ns;
+}
+
 void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
+    impl_->at_ns = virtual_ns;
     impl_->pump(virtual_ns);
     impl_->endIfClosing(virtual_ns, record);
     impl_->holdWhilePaused(virtual_ns, screen);

@@ -36,6 +36,22 @@ class WindowHost final : public Host {
     // connection was cut). The run has then ended as if the window were closed.
     std::optional<std::string> lostDisplay() const;
 
+    // The demonstration gave way to the player's own game: the badge goes, and a new run begins
+    // from poll 1 and virtual time 0 with `typed` as its first keystrokes.
+    void beginGame(const std::vector<InputItem>& typed);
+
+    // While a replay is watched (no live keys): Esc and q close, Space pauses, holding F goes
+    // eight times as fast, and these keys ask for a seek, which the watcher carries out.
+    enum class Seek : std::uint8_t { back, forward, start, end };
+    // The oldest seek asked for and not yet taken. Pacing and a pause wait no longer once one is
+    // asked for.
+    std::optional<Seek> takeSeek();
+    // The run went on to `virtual_ns` without the window: shows `screen` at once and paces on
+    // from there; while paused, holds it there.
+    void jumpedTo(std::int64_t virtual_ns, const Screen& screen);
+    // The virtual time at which the watched replay ends, for the progress bar along the bottom.
+    void setLength(std::int64_t end_ns);
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -152,6 +152,31 @@ std::optional<KeyAction> altKey(const SDL_Keysym& key) {
 
 }  // namespace
 
+std::optional<WatchKey> watchKey(const SDL_Keysym& key) {
+    if (held(key, KMOD_CTRL | KMOD_ALT | KMOD_GUI)) {
+        return std::nullopt;
+    }
+    switch (key.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_q:
+            return WatchKey::stop;
+        case SDLK_SPACE:
+            return WatchKey::pause;
+        case SDLK_LEFT:
+            return WatchKey::back;
+        case SDLK_RIGHT:
+            return WatchKey::forward;
+        case SDLK_HOME:
+            return WatchKey::start;
+        case SDLK_END:
+            return WatchKey::end;
+        case SDLK_f:
+            return WatchKey::fastForward;
+        default:
+            return std::nullopt;
+    }
+}
+
 KeyAction keyAction(const SDL_Keysym& key) {
     for (auto* meaning : {hotkey, functionKey, cursorKey, altKey, controlKey}) {
         if (const std::optional<KeyAction> action = meaning(key)) {

@@ -103,6 +103,12 @@ void panel(Screen& out, const Labels& labels) {
 
 }  // namespace
 
+void drawProgress(int done_px, Screen& out) {
+    const int done = std::clamp(done_px, 0, screenWidth);
+    fill(out, 0, screenHeight - progressHeight, done, progressHeight, labelInk);
+    fill(out, done, screenHeight - progressHeight, screenWidth - done, progressHeight, labelPaper);
+}
+
 void drawLabels(const Screen& game, const Labels& labels, Screen& out) {
     out.pixels = game.pixels;
     out.palette = game.palette;

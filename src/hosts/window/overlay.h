@@ -30,4 +30,9 @@ inline constexpr std::uint8_t labelPaper = 1;
 // `game` with `labels` drawn over it, white on blue; text beyond the picture's edge is cut off.
 void drawLabels(const Screen& game, const Labels& labels, Screen& out);
 
+inline constexpr int progressHeight = 2;
+// A bar along the bottom rows of `out`: white for the `done_px` columns from the left, blue for
+// the rest.
+void drawProgress(int done_px, Screen& out);
+
 }  // namespace frondel::window

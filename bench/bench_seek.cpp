@@ -1,0 +1,27 @@
+// What a seek in a watched replay costs: the game run again headless from its start to the wanted
+// poll, which is all the window waits for before it shows the picture there.
+#include <benchmark/benchmark.h>
+
+#include "autoplay/autoplayer.h"
+#include "headless/run.h"
+
+namespace frondel {
+namespace {
+
+// The autoplayer's game from clock reading 0 ends its 25th wave at this poll.
+constexpr std::int64_t twentyFiveWaves_polls = 758'021;
+
+// A seek from anywhere to the end of a 25-wave replay, the longest a seek in it can be: the run
+// from poll 1 to the last.
+void BM_SeekThroughTwentyFiveWaves(benchmark::State& state) {
+    const Replay input = autoplayedGame(0, twentyFiveWaves_polls);
+    for (auto _ : state) {
+        HeadlessRun run(input, twentyFiveWaves_polls - 1);
+        benchmark::DoNotOptimize(run.run());
+    }
+    state.SetLabel("to poll 758,021, wave 25's end");
+}
+BENCHMARK(BM_SeekThroughTwentyFiveWaves)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace frondel
