@@ -1,6 +1,7 @@
 #include "hosts/window/display_link.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xproto.h>
 
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 bool connectionBroken = false;
 std::string watchedName;
 XIOErrorHandler before = nullptr;
+XErrorHandler errorBefore = nullptr;
 
 // Xlib prints a line of its own here by default; the program reports the loss in its own words.
 extern "C" int sayNothing(Display* /*display*/) {
@@ -27,14 +29,30 @@ extern "C" void carryOn(Display* /*display*/, void* /*data*/) {
     connectionBroken = true;
 }
 
+// SDL wakes its own wait for events by sending an event to the window over a second connection
+// of its own. One sent as a keystroke ended the run can reach the server after the window is
+// gone; the server's answer, BadWindow, comes back as SDL closes that connection, and Xlib's
+// default handler would end the program there, before any output is written. That answer
+// harms nothing. Every other error goes on to the handler before.
+extern "C" int passOverLateWakeUps(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
+        return 0;
+    }
+    return errorBefore(display, error);
+}
+
 }  // namespace
 
+// SDL keeps the error handler it finds when its video starts and puts it back before it closes
+// its connections, so this one, taken before SDL's video, is in force until the very end.
 DisplayLink::DisplayLink() {
     connectionBroken = false;
     before = XSetIOErrorHandler(sayNothing);
+    errorBefore = XSetErrorHandler(passOverLateWakeUps);
 }
 
 DisplayLink::~DisplayLink() {
+    XSetErrorHandler(errorBefore);
     XSetIOErrorHandler(before);
 }
 

@@ -1,6 +1,7 @@
 // Xlib ends the whole program when its connection to the X server breaks (the server died, the
 // connection was cut): nothing would be written. The window host hears of it instead, as it
-// hears a close request, so that the run ends "closed" and every output is still written.
+// hears a close request, so that the run ends "closed" and every output is still written. Nor
+// does a harmless error at SDL's close end it.
 #pragma once
 
 #include <SDL_video.h>
@@ -12,7 +13,8 @@ namespace frondel::window {
 
 class DisplayLink {
   public:
-    // Takes Xlib's fatal error handler for the program; the one before comes back at the end.
+    // Takes Xlib's fatal error handler and its error handler for the program, before SDL's video
+    // starts; the ones before come back at the end.
     DisplayLink();
     ~DisplayLink();
     DisplayLink(const DisplayLink&) = delete;
