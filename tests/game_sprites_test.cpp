@@ -2,6 +2,8 @@
 // afterwards.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/play_table.h"
 
 namespace frondel {
@@ -53,17 +55,25 @@ TEST(Sprites, BomberStartsWithItsLightGreenHat) {
     EXPECT_EQ(blockPixel(bomber, 2, 31), 15);
 }
 
+// The rows in which two pictures of one figure differ, top row 0.
+std::vector<int> rowsThatDiffer(const SpriteBlock& a, const SpriteBlock& b, int width, int height) {
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (blockPixel(a, x, y) != blockPixel(b, x, y)) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 TEST(Sprites, BomberPicturesDifferOnlyInRows9_10_20And21) {
     PlayTable table;
     const SpriteBlock& bomber = table.game.bomberSprite;
     const SpriteBlock& alt = table.game.bomberAltSprite;
-    for (int y = 0; y < 32; ++y) {
-        bool differs = false;
-        for (int x = 0; x < 14; ++x) {
-            differs = differs || blockPixel(bomber, x, y) != blockPixel(alt, x, y);
-        }
-        EXPECT_EQ(differs, y == 9 || y == 10 || y == 20 || y == 21) << "row " << y;
-    }
+    EXPECT_EQ(rowsThatDiffer(bomber, alt, 14, 32), (std::vector<int>{9, 10, 20, 21}));
     EXPECT_EQ(blockPixel(bomber, 4, 9), 13);
     EXPECT_EQ(blockPixel(alt, 4, 9), 0);
     EXPECT_EQ(blockPixel(bomber, 2, 20), 15);
@@ -88,13 +98,7 @@ TEST(Sprites, BombPicturesDifferOnlyInTheirFuse) {
     PlayTable table;
     const SpriteBlock& a = table.game.bombSpriteA;
     const SpriteBlock& b = table.game.bombSpriteB;
-    for (int y = 0; y < 13; ++y) {
-        bool differs = false;
-        for (int x = 0; x < 14; ++x) {
-            differs = differs || blockPixel(a, x, y) != blockPixel(b, x, y);
-        }
-        EXPECT_EQ(differs, y <= 2) << "row " << y;
-    }
+    EXPECT_EQ(rowsThatDiffer(a, b, 14, 13), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(blockPixel(a, 6, 0), 13);
     EXPECT_EQ(blockPixel(b, 4, 0), 12);
     EXPECT_EQ(blockPixel(a, 2, 8), 3);

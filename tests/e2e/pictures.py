@@ -13,6 +13,8 @@ WIDTH = 320
 HEIGHT = 200
 # The picture's shape in the window: pixels 1.2 times as tall as wide.
 SHAPE = (320, 240)
+# The blue margin of the window's panels (PAUSED, game over) over the picture.
+PANEL_BLUE = 0x0000AA
 
 
 class Picture:
@@ -162,3 +164,12 @@ class Capture:
 
     def save(self, path):
         write_png(path, self.width, self.height, self.pixels)
+
+
+def panel_at(point):
+    """A check of a capture that a panel of the window's own covers `point`, a pixel of its blue
+    margin in the game's 320 x 200: None when it does, else what is there."""
+    def shown(capture):
+        colour = capture.game_picture().at(*point)
+        return None if colour == PANEL_BLUE else f"the panel's margin is {colour:06x}"
+    return shown

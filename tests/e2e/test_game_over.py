@@ -4,16 +4,11 @@ score over it; Space plays again with a new clock and a new recording, Esc quits
 import os
 import unittest
 
+from pictures import panel_at
 from test_ending import WindowEnd
 
-# A point of the game-over panel's blue margin, in the game's 320 x 200 pixels.
-PANEL_MARGIN = (53, 63)
-PANEL_BLUE = 0x0000AA
-
-
-def panel_shown(capture):
-    colour = capture.game_picture().at(*PANEL_MARGIN)
-    return None if colour == PANEL_BLUE else f"the panel's margin is {colour:06x}"
+# A point of the game-over panel's blue margin.
+panel_shown = panel_at((53, 63))
 
 
 def read(path):

@@ -9,17 +9,12 @@ import time
 import unittest
 
 from frondel import QUIET_SETTINGS, WindowGame, read_replay
+from pictures import panel_at
 from test_ending import WindowEnd
 from xserver import WindowManager, XServer
 
-# A point of the PAUSED panel's blue margin, in the game's 320 x 200 pixels.
-PANEL_MARGIN = (133, 93)
-PANEL_BLUE = 0x0000AA
-
-
-def paused(capture):
-    colour = capture.game_picture().at(*PANEL_MARGIN)
-    return None if colour == PANEL_BLUE else f"the panel's margin is {colour:06x}"
+# A point of the PAUSED panel's blue margin.
+paused = panel_at((133, 93))
 
 
 def playing(capture):
