@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "display/pixel.h"
+#include "display/rows.h"
 #include "headless/run.h"
 #include "play/bomber.h"
 #include "play/catchers.h"
@@ -22,16 +23,21 @@ constexpr int graphicsMode = 7;
 constexpr int cellHeight = 8;
 
 // A word at a time, in this file: the check is built without the fuzzer's sanitizers, and a call
-// to memcmp would be checked by them at every row.
-bool sameRow(const std::uint8_t* a, const std::uint8_t* b) {
-    constexpr int wordPixels = 8;
+// to memcmp would be checked by them at every row. `size` is a multiple of 8 or the tail is
+// compared a byte at a time.
+bool sameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
+    constexpr std::size_t wordPixels = 8;
     std::uint64_t differences = 0;
-    for (int x = 0; x < screenWidth; x += wordPixels) {
+    std::size_t at = 0;
+    for (; at + wordPixels <= size; at += wordPixels) {
         std::uint64_t first = 0;
         std::uint64_t second = 0;
-        std::memcpy(&first, a + x, sizeof first);
-        std::memcpy(&second, b + x, sizeof second);
+        std::memcpy(&first, a + at, sizeof first);
+        std::memcpy(&second, b + at, sizeof second);
         differences |= first ^ second;
+    }
+    for (; at < size; ++at) {
+        differences |= static_cast<std::uint64_t>(a[at] ^ b[at]);
     }
     return differences == 0;
 }
@@ -118,9 +124,8 @@ std::optional<std::string> WholePictureCheck::problem(const Screen& screen, cons
     return lastAnswer_;
 }
 
-// Row by row, so that nothing is copied: a row that no figure crosses is compared as it is; in a
-// row that figures cross, the figures are put once more on the difference between the screen
-// and the fixed picture, which must then be nothing.
+// Row by row, so that nothing is copied, and only the rows whose count may have changed since the
+// last check.
 std::optional<std::string> WholePictureCheck::check(const Screen& screen, const GameState& game) {
     figures_.clear();
     if (!place(game.bomberSprite, game.bomberX, bomberTop)) {
@@ -139,44 +144,119 @@ std::optional<std::string> WholePictureCheck::check(const Screen& screen, const 
             return offScreen("bomb " + std::to_string(slot), bomb.x, bomb.y);
         }
     }
-    const Screen& expected = fixedPicture({.marksDrawn = waveNumber(game) == 1 ? 5 : 8,
-                                           .returnsLeft = game.returnsLeft,
-                                           .score = game.score});
+    const Key key{.marksDrawn = waveNumber(game) == 1 ? 5 : 8,
+                  .returnsLeft = game.returnsLeft,
+                  .score = game.score};
+    markChangedRows(screen, key);
+    const Screen& expected = fixedPicture(key);
     int differing = 0;
     for (int y = 0; y < screenHeight; ++y) {
-        const std::uint8_t* shown = &screen.pixels[Screen::index(0, y)];
-        const std::uint8_t* wanted = &expected.pixels[Screen::index(0, y)];
-        bool crossed = false;
-        for (const Figure& figure : figures_) {
-            if (y >= figure.top && y < figure.top + figure.block->height) {
-                if (!crossed) {
-                    for (int x = 0; x < screenWidth; ++x) {
-                        difference_[x] = shown[x] ^ wanted[x];
-                    }
-                    crossed = true;
-                }
-                const std::uint8_t* source =
-                    &figure.block
-                         ->pixels[static_cast<std::size_t>(y - figure.top) * figure.block->width];
-                for (int column = 0; column < figure.block->width; ++column) {
-                    difference_[figure.left + column] ^= source[column];
-                }
-            }
+        const auto row = static_cast<std::size_t>(y);
+        if (rowChanged_[row]) {
+            rowDiffering_[row] = differingInRow(y, &screen.pixels[Screen::index(0, y)],
+                                                &expected.pixels[Screen::index(0, y)]);
         }
-        if (crossed) {
-            for (const std::uint8_t pixel : difference_) {
-                differing += pixel != 0 ? 1 : 0;
-            }
-        } else if (!sameRow(shown, wanted)) {
-            for (int x = 0; x < screenWidth; ++x) {
-                differing += shown[x] != wanted[x] ? 1 : 0;
-            }
-        }
+        differing += rowDiffering_[row];
     }
+    rowsCountedAt_ = screen.changes;
+    rowsKey_ = key;
+    countedFigures_ = figures_;
     if (differing == 0) {
         return std::nullopt;
     }
     return std::to_string(differing) + " pixels differ from the fixed picture";
+}
+
+void WholePictureCheck::markChangedRows(const Screen& screen, const Key& key) {
+    // The copies of the blocks are brought up to date whatever else has changed.
+    const bool blocks = blocksChanged();
+    const bool all = blocks || rowsKey_ != key;
+    for (std::size_t y = 0; y < rowChanged_.size(); ++y) {
+        rowChanged_[y] = all || screen.rowChanges[y] > rowsCountedAt_;
+    }
+    const auto mark = [&](const Figure& figure) {
+        for (int y = figure.top; y < figure.top + figure.block->height; ++y) {
+            rowChanged_[static_cast<std::size_t>(y)] = true;
+        }
+    };
+    // Figures are matched by their place in the list: a figure that is not where it was marks
+    // the rows of both, and so does one that only one of the lists holds.
+    for (std::size_t i = 0; i < std::max(figures_.size(), countedFigures_.size()); ++i) {
+        const bool inNow = i < figures_.size();
+        const bool inThen = i < countedFigures_.size();
+        if (inNow && inThen && figures_[i] == countedFigures_[i]) {
+            continue;
+        }
+        if (inNow) {
+            mark(figures_[i]);
+        }
+        if (inThen) {
+            mark(countedFigures_[i]);
+        }
+    }
+}
+
+// Whether a block put this time has other pixels than when the rows were last counted; a block
+// seen for the first time counts as changed. The copies are brought up to date.
+bool WholePictureCheck::blocksChanged() {
+    bool changed = false;
+    for (const Figure& figure : figures_) {
+        const SpriteBlock& block = *figure.block;
+        auto copy = std::ranges::find(countedBlocks_, figure.block, &BlockCopy::block);
+        if (copy == countedBlocks_.end()) {
+            countedBlocks_.push_back(
+                {.block = figure.block, .width = 0, .height = 0, .pixels = {}});
+            copy = countedBlocks_.end() - 1;
+            changed = true;
+        }
+        if (copy->width != block.width || copy->height != block.height ||
+            copy->pixels.size() != block.pixels.size() ||
+            !sameBytes(copy->pixels.data(), block.pixels.data(), block.pixels.size())) {
+            *copy = {.block = figure.block,
+                     .width = block.width,
+                     .height = block.height,
+                     .pixels = block.pixels};
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// In a row that figures cross, the figures are put once more on the difference between the
+// screen and the fixed picture, which must then be nothing; other rows are compared as they are.
+// The pixels are counted only when the row is wrong.
+int WholePictureCheck::differingInRow(int y, const std::uint8_t* shown,
+                                      const std::uint8_t* wanted) {
+    bool crossed = false;
+    for (const Figure& figure : figures_) {
+        if (y >= figure.top && y < figure.top + figure.block->height) {
+            if (!crossed) {
+                for (int x = 0; x < screenWidth; ++x) {
+                    difference_[x] = shown[x] ^ wanted[x];
+                }
+                crossed = true;
+            }
+            const auto row = static_cast<std::size_t>(y - figure.top);
+            xorRow(&difference_[static_cast<std::size_t>(figure.left)],
+                   &figure.block->pixels[row * static_cast<std::size_t>(figure.block->width)],
+                   figure.block->width);
+        }
+    }
+    if (crossed) {
+        static constexpr std::array<std::uint8_t, screenWidth> nothing{};
+        return sameBytes(difference_.data(), nothing.data(), screenWidth)
+                   ? 0
+                   : static_cast<int>(std::ranges::count_if(
+                         difference_, [](std::uint8_t pixel) { return pixel != 0; }));
+    }
+    if (sameBytes(shown, wanted, screenWidth)) {
+        return 0;
+    }
+    int differing = 0;
+    for (int x = 0; x < screenWidth; ++x) {
+        differing += shown[x] != wanted[x] ? 1 : 0;
+    }
+    return differing;
 }
 
 // False when the block would not lie wholly on the screen.

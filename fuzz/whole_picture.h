@@ -35,7 +35,9 @@ class WholePictureCheck {
   public:
     // What is wrong with `screen` while `game` plays a wave's ticks: a figure that would not fit
     // on the screen, or how many pixels differ from the fixed picture once the figures are put
-    // once more. Nothing when the invariant holds.
+    // once more. Nothing when the invariant holds. One check follows one screen and one game
+    // through a run: it looks again only at the rows the screen marks as changed since the last
+    // call (Screen::rowChanges) and at those the figures crossed or cross.
     std::optional<std::string> problem(const Screen& screen, const GameState& game);
 
   private:
@@ -74,14 +76,37 @@ class WholePictureCheck {
         const SpriteBlock* block = nullptr;
         int left = 0;
         int top = 0;
+        friend bool operator==(const Figure&, const Figure&) = default;
     };
     bool place(const SpriteBlock& block, double x, double y);
+
+    // The rows whose count may differ from the last one: those the screen has changed since, those
+    // a figure that moved or came or went crosses now or crossed then, and all of them when the
+    // fixed picture or a block's pixels changed. A tick changes a few rows of the 200.
+    void markChangedRows(const Screen& screen, const Key& key);
+    bool blocksChanged();
+    int differingInRow(int y, const std::uint8_t* shown, const std::uint8_t* wanted);
 
     std::optional<Key> pictureKey_;
     Screen picture_{};
     std::vector<Figure> figures_;
     // A row of the screen, exclusive-or the fixed picture and the figures that cross it.
     std::array<std::uint8_t, screenWidth> difference_{};
+
+    // What the rows were counted against last: the screen's change count, the fixed picture, the
+    // figures and the pixels of their blocks; and each row's count of differing pixels then.
+    std::uint64_t rowsCountedAt_ = 0;
+    std::optional<Key> rowsKey_;
+    std::vector<Figure> countedFigures_;
+    struct BlockCopy {
+        const SpriteBlock* block = nullptr;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> pixels;
+    };
+    std::vector<BlockCopy> countedBlocks_;
+    std::array<int, screenHeight> rowDiffering_{};
+    std::array<bool, screenHeight> rowChanged_{};
 };
 
 }  // namespace frondel

@@ -31,15 +31,21 @@ class Snapshot final : public RunObserver {
     std::int64_t poll_;
 };
 
+// As the display changes a pixel: the row is marked as changed.
+void setPixel(Screen& screen, int x, int y, int colour) {
+    screen.pixels[Screen::index(x, y)] = static_cast<std::uint8_t>(colour);
+    screen.changedRows(y, y);
+}
+
 struct Mutation {
     const char* name;
     std::function<void(Screen&, GameState&)> apply;
 };
 
 const Mutation mutations[] = {
-    {"a sky pixel", [](Screen& s, GameState&) { s.pixels[30 * screenWidth + 200] ^= 4; }},
-    {"a band pixel", [](Screen& s, GameState&) { s.pixels[100 * screenWidth + 5] ^= 1; }},
-    {"a pixel of text row 2", [](Screen& s, GameState&) { s.pixels[12 * screenWidth + 110] = 7; }},
+    {"a sky pixel", [](Screen& s, GameState&) { setPixel(s, 200, 30, s.at(200, 30) ^ 4); }},
+    {"a band pixel", [](Screen& s, GameState&) { setPixel(s, 5, 100, s.at(5, 100) ^ 1); }},
+    {"a pixel of text row 2", [](Screen& s, GameState&) { setPixel(s, 110, 12, 7); }},
     {"the score", [](Screen&, GameState& g) { g.score += 10; }},
     {"a return mark", [](Screen&, GameState& g) { g.returnsLeft -= 1; }},
     {"the bomber", [](Screen&, GameState& g) { g.bomberX += 1; }},
@@ -64,6 +70,16 @@ TEST(WholePictureCheck, HoldsInPlayAndSeesEveryKindOfDifference) {
         GameState game = snapshot.game;
         mutation.apply(screen, game);
         EXPECT_NE(WholePictureCheck().problem(screen, game), std::nullopt) << mutation.name;
+    }
+    // A check that has counted the rows of the unchanged picture must look again at the rows
+    // that the mutation touches.
+    for (const Mutation& mutation : mutations) {
+        Screen screen = snapshot.screen_;
+        GameState game = snapshot.game;
+        WholePictureCheck check;
+        ASSERT_EQ(check.problem(screen, game), std::nullopt) << mutation.name;
+        mutation.apply(screen, game);
+        EXPECT_NE(check.problem(screen, game), std::nullopt) << mutation.name << ", seen before";
     }
 }
 

@@ -46,7 +46,7 @@ void Display::putBlock(double x, double y, const SpriteBlock& block, int fromLin
         xorRow(&screen_.pixels[Screen::index(left, top + row)],
                &block.pixels[static_cast<std::size_t>(row) * block.width], block.width);
     }
-    ++screen_.changes;
+    screen_.changedRows(top, top + block.height - 1);
 }
 
 }  // namespace frondel

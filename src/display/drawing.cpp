@@ -145,14 +145,15 @@ void Display::setPixel(int x, int y, int colour) {
 void Display::clearScreen() {
     spend(costs::clear_ns);
     screen_.pixels.fill(0);
-    ++screen_.changes;
+    screen_.changedAllRows();
     cursor_ = TextCursor{};
 }
 
 void Display::plotPoint(double x, double y, int colour) {
     spend(costs::point_ns);
-    setPixel(toPixel(x), toPixel(y), colour & 15);
-    ++screen_.changes;
+    const int row = toPixel(y);
+    setPixel(toPixel(x), row, colour & 15);
+    screen_.changedRows(row, row);
 }
 
 void Display::drawLine(double x1, double y1, double x2, double y2, int colour) {
@@ -172,7 +173,7 @@ void Display::drawLine(double x1, double y1, double x2, double y2, int colour) {
         py2 = toPixel(s.y2);
     }
     drawRasterLine(px1, py1, px2, py2, colour & 15);
-    ++screen_.changes;
+    screen_.changedRows(std::min(py1, py2), std::max(py1, py2));
 }
 
 // From the left end, one pixel per step along the major axis (x when dx >= dy).
@@ -260,7 +261,7 @@ void Display::drawCircle(double x, double y, double r, int colour) {
     } else {
         walkEllipse(rx, ry, [&](int dx, int dy) { plotFour(pixels, xc, yc, dx, dy, c); });
     }
-    ++screen_.changes;
+    screen_.changedRows(static_cast<int>(yc - ry), static_cast<int>(yc + ry));
     lastCircle_ = circle;
     lastCircle_->changes = screen_.changes;
 }

@@ -64,7 +64,7 @@ void Display::setScreenMode(int mode, int fromLine) {
     for (int i = 0; i < 16; ++i) {
         screen_.palette[i] = static_cast<std::uint8_t>(i < 8 ? i : 0x10 + i - 8);
     }
-    ++screen_.changes;
+    screen_.changedAllRows();
     cursor_ = TextCursor{};
     foreground_ = 15;
 }

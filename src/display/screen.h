@@ -24,11 +24,18 @@ struct Screen {
     std::array<std::uint8_t, 16> palette{};
     // Grows at every change of a pixel or of the palette, so a host can skip unchanged frames.
     std::uint64_t changes = 0;
+    // The value of `changes` when each row's pixels last changed, so that a reader of the picture
+    // can look again at only the rows that changed since it last looked.
+    std::array<std::uint64_t, screenHeight> rowChanges{};
 
     std::uint8_t at(int x, int y) const { return pixels[index(x, y)]; }
     static std::size_t index(int x, int y) {
         return static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x);
     }
+
+    // One change to the pixels of rows `top` to `bottom` (either may lie off the screen).
+    void changedRows(int top, int bottom);
+    void changedAllRows() { changedRows(0, screenHeight - 1); }
 };
 
 // The text cursor: the cell in which the next character is drawn, counted from 1.

@@ -72,7 +72,7 @@ void Display::endLine() {
               pixels.begin());
     std::fill(pixels.begin() + (scrollingRows - 1) * rowPixels,
               pixels.begin() + scrollingRows * rowPixels, std::uint8_t{0});
-    ++screen_.changes;
+    screen_.changedRows(0, scrollingRows * cellSize - 1);
     cursor_ = TextCursor{scrollingRows, 1};
 }
 
@@ -87,7 +87,7 @@ void Display::paintCell(unsigned char character) {
         const std::uint64_t pixels = inkMasks[glyph[row]] & ink;
         std::memcpy(&screen_.pixels[Screen::index(left, top + row)], &pixels, sizeof pixels);
     }
-    ++screen_.changes;
+    screen_.changedRows(top, top + cellSize - 1);
 }
 
 void Display::advanceCursor() {
