@@ -45,7 +45,7 @@ void PlayWatch::checkTick(const Screen& screen) {
             return;
         }
     }
-    if (const std::optional<std::string> wrong = picture_.problem(screen, game_)) {
+    if (const std::optional<std::string>& wrong = picture_.problem(screen, game_)) {
         fail(*wrong);
     }
 }

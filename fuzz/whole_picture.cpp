@@ -107,7 +107,8 @@ std::size_t WholePictureCheck::readFigures(const GameState& game, FigureBits& bi
     return at;
 }
 
-std::optional<std::string> WholePictureCheck::problem(const Screen& screen, const GameState& game) {
+const std::optional<std::string>& WholePictureCheck::problem(const Screen& screen,
+                                                             const GameState& game) {
     FigureBits& now = figureBits_[1 - checkedBits_];
     const std::size_t read = readFigures(game, now);
     const FigureBits& checked = figureBits_[checkedBits_];

@@ -38,7 +38,7 @@ class WholePictureCheck {
     // once more. Nothing when the invariant holds. One check follows one screen and one game
     // through a run: it looks again only at the rows the screen marks as changed since the last
     // call (Screen::rowChanges) and at those the figures crossed or cross.
-    std::optional<std::string> problem(const Screen& screen, const GameState& game);
+    const std::optional<std::string>& problem(const Screen& screen, const GameState& game);
 
   private:
     // Everything the answer depends on besides the pixels, as the bits of its numbers: the
