@@ -10,9 +10,9 @@
 #include "app/folders.h"
 #include "app/icon.h"
 #include "app/messages.h"
-#include "app/replay_file.h"
 #include "app/screenshot_key.h"
 #include "app/watched_replay.h"
+#include "hosts/live/arrivals.h"
 #include "hosts/window/host.h"
 
 namespace frondel {
@@ -20,7 +20,6 @@ namespace frondel {
 namespace {
 
 constexpr int windowIconSize = 64;
-constexpr std::uint8_t escapeCode = 27;
 
 LostDisplay lostDisplayOf(const WindowHost& window) {
     return [&window] { return window.lostDisplay(); };
@@ -43,7 +42,7 @@ std::optional<LiveHost> gameAfter(DemoHost& demo) {
     const std::vector<InputItem>& typed = demo.typed();
     const bool leaves = std::ranges::any_of(typed, [](const InputItem& item) {
         return item.kind == InputItem::Kind::ctrlBreak ||
-               (item.kind == InputItem::Kind::key && item.value == escapeCode);
+               (item.kind == InputItem::Kind::key && item.value == live::escapeCode);
     });
     if (typed.empty() || leaves) {
         return std::nullopt;
@@ -74,7 +73,7 @@ std::function<bool(const Screen&)> screenshotSaver(const Options& options) {
 
 // A game played live offers another after its explosion; a demonstration or a replay watched
 // does not.
-LiveHost makeLiveHost(const Options& options) {
+LiveHost makeLiveHost(const Options& options, const Replay& input) {
     WindowOptions windowOptions = options.window;
     windowOptions.icon = bomberIcon(windowIconSize);
     windowOptions.keys = gameControlKeys();
@@ -90,8 +89,7 @@ LiveHost makeLiveHost(const Options& options) {
                     return gameAfter(*demoHost); }};
     }
     if (options.playPath) {
-        auto watched = std::make_unique<WatchedReplay>(
-            std::move(window), measureReplay(readReplayFile(*options.playPath)));
+        auto watched = std::make_unique<WatchedReplay>(std::move(window), measureReplay(input));
         WatchedReplay* watcher = watched.get();
         return {std::move(watched),
                 {},

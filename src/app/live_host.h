@@ -44,7 +44,8 @@ struct LiveHost {
     std::function<std::optional<LiveHost>()> gameAfterDemo;
 };
 
-// Throws HostError when there is no way to show the game.
-LiveHost makeLiveHost(const Options& options);
+// `input` is the record the run is fed from: the replay read, when one is watched. Throws
+// HostError when there is no way to show the game.
+LiveHost makeLiveHost(const Options& options, const Replay& input);
 
 }  // namespace frondel

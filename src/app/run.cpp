@@ -248,7 +248,7 @@ void Run::makeHost() {
             options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
         return;
     }
-    host_ = makeLiveHost(options_);
+    host_ = makeLiveHost(options_, record_);
     ended_ = std::move(host_.ended);
     playersGame_ = static_cast<bool>(host_.offerAnotherGame);
     watchedRecord_ = record_;

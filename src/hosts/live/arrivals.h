@@ -11,6 +11,9 @@
 
 namespace frondel::live {
 
+// The character code Esc types, which leaves the game-over panel and the demonstration.
+inline constexpr std::uint8_t escapeCode = 27;
+
 class Arrivals {
   public:
     void key(std::uint8_t code) { items_.emplace_back(0, InputItem::Kind::key, code); }
@@ -44,11 +47,20 @@ class Arrivals {
 
     void discard() { items_.clear(); }
 
-    // Forgets what arrived up to the first item that `wanted` accepts, and that item too; all of
-    // it when none is.
-    void takeFirst(const auto& wanted) {
-        const auto found = std::find_if(items_.begin(), items_.end(), wanted);
-        items_.erase(items_.begin(), found == items_.end() ? found : std::next(found));
+    // The answer to the game-over panel: the first of Space, Enter and Esc typed, taken with
+    // what arrived before it; everything when none was typed.
+    std::optional<std::uint8_t> takeAnswer() {
+        const auto found = std::find_if(items_.begin(), items_.end(), [](const InputItem& item) {
+            return item.kind == InputItem::Kind::key &&
+                   (item.value == ' ' || item.value == '\r' || item.value == escapeCode);
+        });
+        if (found == items_.end()) {
+            items_.clear();
+            return std::nullopt;
+        }
+        const std::uint8_t answer = found->value;
+        items_.erase(items_.begin(), std::next(found));
+        return answer;
     }
 
     // Forgets all but the first `count` that arrived.

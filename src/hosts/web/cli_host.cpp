@@ -3,7 +3,7 @@
 
 namespace frondel {
 
-LiveHost makeLiveHost(const Options& /*options*/) {
+LiveHost makeLiveHost(const Options& /*options*/, const Replay& /*input*/) {
     throw HostError("there is no window under node: run a replay with --headless --play FILE");
 }
 

@@ -14,7 +14,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using web::PageInput;
 
-constexpr std::uint8_t escapeCode = 27;
 // While paused or offering another game the host wakes this often only to read gamepads.
 constexpr int heldWake_ms = 250;
 // With nothing new to show, a wait for real time to catch up takes about one frame's time.
@@ -156,19 +155,11 @@ bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string
     while (!key) {
         web::awaitIdle(heldWake_ms);
         takeArrivals(0);
-        arrivals_.takeFirst([&](const InputItem& item) {
-            const bool answers =
-                item.kind == InputItem::Kind::key &&
-                (item.value == ' ' || item.value == '\r' || item.value == escapeCode);
-            if (answers) {
-                key = item.value;
-            }
-            return answers;
-        });
+        key = arrivals_.takeAnswer();
     }
     web::showPanel("");
     arrivals_.discard();
-    if (*key == escapeCode) {
+    if (*key == live::escapeCode) {
         return false;
     }
     arrivals_.key(*key);

@@ -46,7 +46,7 @@ class PageHost final : public Host {
 
 // A game played on the page that ends by the explosion offers another; a replay watched does
 // not.
-LiveHost makeLiveHost(const Options& options) {
+LiveHost makeLiveHost(const Options& options, const Replay& /*input*/) {
     auto host = std::make_unique<WebHost>(!options.playPath, options.window.speed);
     WebHost* shown = host.get();
     LiveHost live;

@@ -33,7 +33,6 @@ using window::Labels;
 constexpr std::chrono::seconds speedShown_s{2};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
-constexpr std::uint8_t escapeCode = 27;
 constexpr double fastForward = 8;
 
 std::string keyText(std::uint8_t code) {
@@ -92,7 +91,6 @@ struct WindowHost::Impl {
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void notify(std::string text);
     bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
-    std::optional<std::uint8_t> answer();
     Labels labels() const;
     void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
     void handOverBreak(std::int64_t virtual_ns, Replay& record);
@@ -354,32 +352,18 @@ bool WindowHost::Impl::offerAnotherGame(const Screen& last, const std::vector<st
         showIfDue(last);
         sleepUntil(Clock::now() + pausedWake_ms, 0);
         restoreTitle();
-        key = answer();
+        key = arrivals.takeAnswer();
     }
     gameOver.clear();
     pausedBy.reset();
     arrivals.discard();
-    if (closing || !key || *key == escapeCode) {
+    if (closing || !key || *key == live::escapeCode) {
         return false;
     }
     arrivals.key(*key);
     nextPoll = 1;
     pacer.holdAt(0, Clock::now());
     return true;
-}
-
-// The first of Space, Enter and Esc typed since the last look; the other keys are dropped.
-std::optional<std::uint8_t> WindowHost::Impl::answer() {
-    std::optional<std::uint8_t> key;
-    arrivals.takeFirst([&](const InputItem& item) {
-        const bool answers = item.kind == InputItem::Kind::key &&
-                             (item.value == ' ' || item.value == '\r' || item.value == escapeCode);
-        if (answers) {
-            key = item.value;
-        }
-        return answers;
-    });
-    return key;
 }
 
 void WindowHost::Impl::notify(std::string text) {
