@@ -10,6 +10,7 @@ inline constexpr int screenWidth = 320;
 inline constexpr int screenHeight = 200;
 inline constexpr int textRows = 25;
 inline constexpr int textColumns = 40;
+inline constexpr int cellSize = 8;  // a text cell is 8 x 8 pixels
 inline constexpr std::size_t screenPixels = std::size_t{screenWidth} * screenHeight;
 
 struct Rgb {

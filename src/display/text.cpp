@@ -1,16 +1,13 @@
 // Text on the graphics screen: 40 x 25 cells of 8 x 8 pixels, printed at the cursor.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "display/costs.h"
 #include "display/display.h"
-#include "display/font.h"
 
 namespace frondel {
 
@@ -18,23 +15,6 @@ namespace {
 
 constexpr char carriageReturn = 13;
 constexpr int scrollingRows = 24;
-constexpr int cellSize = 8;
-
-// A glyph row's bits spread into one byte each, as the row's eight pixels lie in memory: the
-// leftmost pixel (the highest bit) in the lowest-addressed byte.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::array<std::uint64_t, 256> inkMasks = [] {
-    std::array<std::uint64_t, 256> masks{};
-    for (std::size_t bits = 0; bits < masks.size(); ++bits) {
-        for (int column = 0; column < cellSize; ++column) {
-            if ((bits & (0x80U >> column)) != 0) {
-                masks[bits] |= std::uint64_t{0xFF} << (8 * column);
-            }
-        }
-    }
-    return masks;
-}();
-
 }  // namespace
 
 // A space or "-", the digits, and one space: 300 prints as " 300 ".
@@ -74,20 +54,6 @@ void Display::endLine() {
               pixels.begin() + scrollingRows * rowPixels, std::uint8_t{0});
     screen_.changedRows(0, scrollingRows * cellSize - 1);
     cursor_ = TextCursor{scrollingRows, 1};
-}
-
-// The whole cell is painted: the glyph in the foreground colour, the rest in colour 0. Each
-// glyph row becomes its eight pixels at once.
-void Display::paintCell(unsigned char character) {
-    const Glyph& glyph = fontGlyphs[character];
-    const int left = cellSize * (cursor_.column - 1);
-    const int top = cellSize * (cursor_.row - 1);
-    const std::uint64_t ink = 0x0101010101010101ULL * static_cast<std::uint64_t>(foreground_);
-    for (int row = 0; row < cellSize; ++row) {
-        const std::uint64_t pixels = inkMasks[glyph[row]] & ink;
-        std::memcpy(&screen_.pixels[Screen::index(left, top + row)], &pixels, sizeof pixels);
-    }
-    screen_.changedRows(top, top + cellSize - 1);
 }
 
 void Display::advanceCursor() {
