@@ -17,21 +17,28 @@ void PlayWatch::beforePoll(std::int64_t poll, const Screen& screen) {
     if (game_.waveColour == 0) {
         return;
     }
-    if (game_.returnsLeft < 0) {
-        fail("returnsLeft is " + std::to_string(game_.returnsLeft));
-    }
-    if (betweenWaves_ && game_.returnsLeft > 0) {
-        betweenWaves_ = false;
+    // Everything the rules below look at is in the glance: a poll that changed none of it since the
+    // last one has the last one's answers, and the first rule broken is already told.
+    const bool changed = glance_.changed(screen, game_);
+    if (changed) {
+        if (game_.returnsLeft < 0) {
+            fail("returnsLeft is " + std::to_string(game_.returnsLeft));
+        }
+        if (betweenWaves_ && game_.returnsLeft > 0) {
+            betweenWaves_ = false;
+        }
     }
     if (!betweenWaves_) {
-        checkTick(screen);
+        ++ticksChecked_;
+        if (changed) {
+            checkTick(screen);
+        }
     }
 }
 
 void PlayWatch::checkTick(const Screen& screen) {
     const int wave = waveNumber(game_);
     furthestWave_ = std::max(furthestWave_, wave);
-    ++ticksChecked_;
     if (game_.slotCount != static_cast<float>(std::min(wave + 2, bombSlots))) {
         fail("slotCount is " + std::to_string(game_.slotCount));
         return;
@@ -53,6 +60,8 @@ void PlayWatch::checkTick(const Screen& screen) {
 void PlayWatch::onEvent(const GameEvent& event, std::int64_t /*polls*/) {
     if (event.kind == GameEvent::Kind::waveEnd) {
         betweenWaves_ = true;
+        // The wave's end is news to the next poll, whatever it sees.
+        glance_.forget();
     }
     if (event.kind == GameEvent::Kind::explode) {
         exploded_ = true;

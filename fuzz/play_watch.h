@@ -37,6 +37,7 @@ class PlayWatch final : public RunObserver {
     const GameState& game_;
     const Replay& record_;
     WholePictureCheck picture_;
+    Glance glance_;
     std::int64_t poll_ = 0;
     // From a wave's end to the first poll of the next wave's ticks: live bombs are already
     // erased there and the bonus line shows.

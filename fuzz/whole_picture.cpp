@@ -20,7 +20,6 @@ namespace frondel {
 namespace {
 
 constexpr int graphicsMode = 7;
-constexpr int cellHeight = 8;
 
 // A word at a time, in this file: the check is built without the fuzzer's sanitizers, and a call
 // to memcmp would be checked by them at every row. `size` is a multiple of 8 or the tail is
@@ -77,7 +76,7 @@ const Screen& WholePictureCheck::fixedPicture(const Key& key) {
     for (int y = 0; y < screenHeight; ++y) {
         for (int x = 0; x < screenWidth; ++x) {
             picture_.pixels[y * screenWidth + x] =
-                y < cellHeight ? score.at(x, y) : static_cast<std::uint8_t>(bandColour(y));
+                y < cellSize ? score.at(x, y) : static_cast<std::uint8_t>(bandColour(y));
         }
     }
     for (int j = 1; j <= key.marksDrawn; ++j) {
@@ -89,38 +88,36 @@ const Screen& WholePictureCheck::fixedPicture(const Key& key) {
     return picture_;
 }
 
-std::size_t WholePictureCheck::readFigures(const GameState& game, FigureBits& bits) {
-    const std::array<float, gameFigureBits> numbers{
-        game.bomberX, game.catcherX, game.slotCount, game.returnsLeft, game.score, game.waveColour};
-    std::size_t at = 0;
-    for (const float number : numbers) {
-        bits[at++] = std::bit_cast<std::uint32_t>(number);
-    }
-    // Only the slots in use are drawn; their count is among the numbers above.
-    const int slots = std::clamp(whole(game.slotCount), 0, bombSlots);
-    for (int slot = 1; slot <= slots; ++slot) {
-        const BombSlot& bomb = game.bombs.slot(slot);
-        for (const float number : {bomb.state, bomb.x, bomb.y, bomb.frame}) {
-            bits[at++] = std::bit_cast<std::uint32_t>(number);
+bool Glance::changed(const Screen& screen, const GameState& game) {
+    const std::array<std::uint32_t, gameNumbers> numbers{
+        std::bit_cast<std::uint32_t>(game.bomberX),  std::bit_cast<std::uint32_t>(game.catcherX),
+        std::bit_cast<std::uint32_t>(game.slotCount), std::bit_cast<std::uint32_t>(game.returnsLeft),
+        std::bit_cast<std::uint32_t>(game.score),     std::bit_cast<std::uint32_t>(game.waveColour)};
+    const auto bytes = [](const BombSlot* slots) {
+        return reinterpret_cast<const std::uint8_t*>(slots);
+    };
+    const std::span<const BombSlot, bombSlots> bombs = game.bombs.rows();
+    if (seen_ && screen.changes == changes_ && numbers == numbers_) {
+        // The count of slots in use is among the numbers, so it is the one of the last look.
+        const std::size_t size = static_cast<std::size_t>(slots_) * sizeof(BombSlot);
+        if (sameBytes(bytes(bombs.data()), bytes(bombs_.data()), size)) {
+            return false;
         }
+    } else {
+        seen_ = true;
+        changes_ = screen.changes;
+        numbers_ = numbers;
+        // Only the slots in use are drawn.
+        slots_ = std::clamp(whole(game.slotCount), 0, bombSlots);
     }
-    return at;
+    std::copy_n(bombs.begin(), slots_, bombs_.begin());
+    return true;
 }
 
 const std::optional<std::string>& WholePictureCheck::problem(const Screen& screen,
                                                              const GameState& game) {
-    FigureBits& now = figureBits_[1 - checkedBits_];
-    const std::size_t read = readFigures(game, now);
-    const FigureBits& checked = figureBits_[checkedBits_];
-    std::uint32_t differences = 0;
-    for (std::size_t i = 0; i < read; ++i) {
-        differences |= now[i] ^ checked[i];
-    }
-    if (!checked_ || screen.changes != checkedChanges_ || differences != 0) {
+    if (glance_.changed(screen, game)) {
         lastAnswer_ = check(screen, game);
-        checked_ = true;
-        checkedChanges_ = screen.changes;
-        checkedBits_ = 1 - checkedBits_;
     }
     return lastAnswer_;
 }

@@ -31,6 +31,27 @@ int bandColour(int y);
 // A screen with only `score` on it, printed as the score line prints it.
 Screen printedScore(float score);
 
+// What the checks of a tick look at besides the pixels, as the bits of its numbers: the figures'
+// places, what the fixed picture shows, every bomb in use, and the screen's change count. Two
+// looks that see the same get the same answers, so a tick that changed none of it need not be
+// checked again: most ticks only count. A difference at worst costs one check more, so -0 and NaN
+// are told apart too.
+class Glance {
+  public:
+    // Whether anything differs from the last look, or there was none; remembers what it saw.
+    bool changed(const Screen& screen, const GameState& game);
+    // The next look differs, whatever it sees.
+    void forget() { seen_ = false; }
+
+  private:
+    static constexpr std::size_t gameNumbers = 6;
+    bool seen_ = false;
+    std::uint64_t changes_ = 0;
+    std::array<std::uint32_t, gameNumbers> numbers_{};
+    int slots_ = 0;
+    std::array<BombSlot, bombSlots> bombs_{};
+};
+
 class WholePictureCheck {
   public:
     // What is wrong with `screen` while `game` plays a wave's ticks: a figure that would not fit
@@ -41,14 +62,6 @@ class WholePictureCheck {
     const std::optional<std::string>& problem(const Screen& screen, const GameState& game);
 
   private:
-    // Everything the answer depends on besides the pixels, as the bits of its numbers: the
-    // figures' places, what the fixed picture shows, and each bomb's state, place and frame. A
-    // difference at worst costs one check more, so -0 and NaN are told apart too.
-    static constexpr std::size_t gameFigureBits = 6;
-    static constexpr std::size_t bombFigureBits = 4;
-    using FigureBits = std::array<std::uint32_t, gameFigureBits + bombFigureBits * bombSlots>;
-    // Fills the front of `bits` and says how much of it: the slots in use, whose count comes first.
-    static std::size_t readFigures(const GameState& game, FigureBits& bits);
     std::optional<std::string> check(const Screen& screen, const GameState& game);
 
     struct Key {
@@ -61,14 +74,8 @@ class WholePictureCheck {
     // The picture changes only with the marks and the score, so the last one is kept.
     const Screen& fixedPicture(const Key& key);
 
-    // The answer for an unchanged screen with unchanged figures is the last one: most ticks
-    // change nothing, and checking them again would only cost time. The figures of this tick are
-    // read into the spare one of two buffers, which becomes the checked one when they differ:
-    // this runs at every poll, and nothing is copied.
-    bool checked_ = false;
-    std::uint64_t checkedChanges_ = 0;
-    std::array<FigureBits, 2> figureBits_{};
-    std::size_t checkedBits_ = 0;
+    // The answer for an unchanged screen with unchanged figures is the last one.
+    Glance glance_;
     std::optional<std::string> lastAnswer_;
 
     // A figure as the check puts it once more: its block and the pixel of its top left corner.
