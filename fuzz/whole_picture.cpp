@@ -74,9 +74,11 @@ const Screen& WholePictureCheck::fixedPicture(const Key& key) {
     }
     const Screen score = printedScore(key.score);
     for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            picture_.pixels[y * screenWidth + x] =
-                y < cellSize ? score.at(x, y) : static_cast<std::uint8_t>(bandColour(y));
+        std::uint8_t* const row = &picture_.pixels[Screen::index(0, y)];
+        if (y < cellSize) {
+            std::copy_n(&score.pixels[Screen::index(0, y)], screenWidth, row);
+        } else {
+            std::fill_n(row, screenWidth, static_cast<std::uint8_t>(bandColour(y)));
         }
     }
     for (int j = 1; j <= key.marksDrawn; ++j) {

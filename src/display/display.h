@@ -84,7 +84,15 @@ class Display {
     void forgetTakenInput() { forgetTaken_ = true; }
 
   private:
-    void spend(std::int64_t cost_ns);
+    // The machine's time passes; at each pace step the host keeps up and a closing time is met.
+    // Inline, as every poll and every printed character spends.
+    void spend(std::int64_t cost_ns) {
+        virtualTime_ns_ += cost_ns;
+        if (virtualTime_ns_ >= nextPace_ns_) {
+            reachPaceStep();
+        }
+    }
+    void reachPaceStep();
     void setPixel(int x, int y, int colour);
     void paintCell(unsigned char character);
     void advanceCursor();

@@ -25,16 +25,13 @@ const char* endReasonName(EndReason reason) {
 
 Display::Display(Host& host, Replay& record) : host_(host), record_(record) {}
 
-void Display::spend(std::int64_t cost_ns) {
-    virtualTime_ns_ += cost_ns;
-    if (virtualTime_ns_ >= nextPace_ns_) {
-        nextPace_ns_ = virtualTime_ns_ + paceStep_ns;
-        // A recorded run that was closed in its window ends at the same point when replayed.
-        if (record_.closedAt_ns && virtualTime_ns_ >= *record_.closedAt_ns) {
-            endProgram(EndReason::closed);
-        }
-        host_.keepPace(virtualTime_ns_, screen_, record_);
+void Display::reachPaceStep() {
+    nextPace_ns_ = virtualTime_ns_ + paceStep_ns;
+    // A recorded run that was closed in its window ends at the same point when replayed.
+    if (record_.closedAt_ns && virtualTime_ns_ >= *record_.closedAt_ns) {
+        endProgram(EndReason::closed);
     }
+    host_.keepPace(virtualTime_ns_, screen_, record_);
 }
 
 void Display::pauseStep() {

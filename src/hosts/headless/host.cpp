@@ -7,20 +7,23 @@
 namespace frondel {
 
 void HeadlessHost::beforePoll(std::int64_t poll, Replay& record) {
-    if (poll > maxPolls_) {
-        throw ProgramEnd{EndReason::limit};
-    }
-    // A record that is closed ends by itself, however long it waits first: every poll brings its
-    // closing time nearer.
-    if (record.closedAt_ns) {
+    // Input only ever arrives, so the last poll the run may reach only ever moves on: it is worked
+    // out again only when the run gets there, not at every poll.
+    if (poll <= reachable_) {
         return;
     }
-    // The end item, too, says how far the record goes.
-    std::int64_t lastInput = record.items.empty() ? 0 : record.items.back().poll;
-    if (record.ending) {
-        lastInput = std::max(lastInput, record.ending->polls);
+    reachable_ = maxPolls_;
+    // A record that is closed ends by itself, however long it waits first: every poll brings its
+    // closing time nearer.
+    if (!record.closedAt_ns) {
+        // The end item, too, says how far the record goes.
+        std::int64_t lastInput = record.items.empty() ? 0 : record.items.back().poll;
+        if (record.ending) {
+            lastInput = std::max(lastInput, record.ending->polls);
+        }
+        reachable_ = std::min(reachable_, lastInput + idlePollLimit);
     }
-    if (poll > lastInput + idlePollLimit) {
+    if (poll > reachable_) {
         throw ProgramEnd{EndReason::limit};
     }
 }

@@ -26,6 +26,8 @@ class HeadlessHost final : public Host {
 
   private:
     std::int64_t maxPolls_;
+    // No poll up to this one ends the run; 0 until the first poll has worked it out.
+    std::int64_t reachable_ = 0;
 };
 
 }  // namespace frondel
