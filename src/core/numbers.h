@@ -90,8 +90,11 @@ constexpr Extended truth(bool condition) {
 }
 
 // A colour or slot number handed to an operation: rounded to the nearest integer, halves to even.
+// std::rint rounds as std::nearbyint does and may raise the inexact flag, which nothing reads; it
+// compiles to one instruction where nearbyint is a library call that saves the floating-point
+// state, and slots are numbered at every bomb's every step.
 inline int whole(Extended value) {
-    return static_cast<int>(std::nearbyint(value.value()));
+    return static_cast<int>(std::rint(value.value()));
 }
 
 }  // namespace frondel
