@@ -30,22 +30,25 @@ class ScriptedKeyboard final : public RunObserver {
     std::size_t next_ = 0;
 };
 
-// Stays out of the way when the game is played by the fuzzed keys alone.
-class NoObserver final : public RunObserver {};
-
 }  // namespace
 
 std::optional<std::string> checkFuzzedGame(std::span<const std::uint8_t> bytes) {
     const FuzzedGame fuzzed = decodeFuzzedGame(bytes, fuzzedGamePolls);
     const std::int64_t lastItem = fuzzed.items.empty() ? 0 : fuzzed.items.back().poll;
     HeadlessRun run(fuzzed.start, std::min(fuzzedGamePolls, lastItem + fuzzedGameTail));
+    PlayWatch watch(run.game, run.record);
     ScriptedKeyboard keyboard(fuzzed.items, run.record);
     Autoplayer autoplayer(run.game, run.record);
-    NoObserver noPlayer;
-    PlayWatch watch(run.game, run.record);
-    ObserverList observers{
-        &keyboard, fuzzed.autoplay ? static_cast<RunObserver*>(&autoplayer) : &noPlayer, &watch};
-    run.display.setObserver(&observers);
+    ObserverList withAutoplayer{&keyboard, &autoplayer, &watch};
+    if (fuzzed.autoplay) {
+        run.display.setObserver(&withAutoplayer);
+    } else {
+        // Played by the fuzzed keys alone, the game is fed as a replay is: the whole record from
+        // the start, so that a Ctrl+Break pressed between two polls can act at a print before its
+        // poll.
+        run.record.items = fuzzed.items;
+        run.display.setObserver(&watch);
+    }
     watch.finish(run.run());
     return watch.problem();
 }

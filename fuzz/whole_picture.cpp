@@ -91,29 +91,29 @@ const Screen& WholePictureCheck::fixedPicture(const Key& key) {
 }
 
 bool Glance::changed(const Screen& screen, const GameState& game) {
+    const auto bits = [](float number) { return std::bit_cast<std::uint32_t>(number); };
     const std::array<std::uint32_t, gameNumbers> numbers{
-        std::bit_cast<std::uint32_t>(game.bomberX),  std::bit_cast<std::uint32_t>(game.catcherX),
-        std::bit_cast<std::uint32_t>(game.slotCount), std::bit_cast<std::uint32_t>(game.returnsLeft),
-        std::bit_cast<std::uint32_t>(game.score),     std::bit_cast<std::uint32_t>(game.waveColour)};
-    const auto bytes = [](const BombSlot* slots) {
-        return reinterpret_cast<const std::uint8_t*>(slots);
-    };
-    const std::span<const BombSlot, bombSlots> bombs = game.bombs.rows();
-    if (seen_ && screen.changes == changes_ && numbers == numbers_) {
-        // The count of slots in use is among the numbers, so it is the one of the last look.
-        const std::size_t size = static_cast<std::size_t>(slots_) * sizeof(BombSlot);
-        if (sameBytes(bytes(bombs.data()), bytes(bombs_.data()), size)) {
-            return false;
-        }
-    } else {
+        bits(game.bomberX),     bits(game.catcherX), bits(game.slotCount),
+        bits(game.returnsLeft), bits(game.score),    bits(game.waveColour)};
+    bool same = seen_ && screen.changes == changes_ && numbers == numbers_;
+    if (!same) {
         seen_ = true;
         changes_ = screen.changes;
         numbers_ = numbers;
-        // Only the slots in use are drawn.
+        // Only the slots in use are drawn; their count is among the numbers above.
         slots_ = std::clamp(whole(game.slotCount), 0, bombSlots);
     }
-    std::copy_n(bombs.begin(), slots_, bombs_.begin());
-    return true;
+    std::uint32_t differences = 0;
+    for (int slot = 1; slot <= slots_; ++slot) {
+        const BombSlot& bomb = game.bombs.slot(slot);
+        const BombBits now{bits(bomb.state), bits(bomb.x), bits(bomb.y), bits(bomb.frame)};
+        BombBits& seen = bombs_[static_cast<std::size_t>(slot - 1)];
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            differences |= now[i] ^ seen[i];
+        }
+        seen = now;
+    }
+    return !same || differences != 0;
 }
 
 const std::optional<std::string>& WholePictureCheck::problem(const Screen& screen,

@@ -32,10 +32,10 @@ int bandColour(int y);
 Screen printedScore(float score);
 
 // What the checks of a tick look at besides the pixels, as the bits of its numbers: the figures'
-// places, what the fixed picture shows, every bomb in use, and the screen's change count. Two
-// looks that see the same get the same answers, so a tick that changed none of it need not be
-// checked again: most ticks only count. A difference at worst costs one check more, so -0 and NaN
-// are told apart too.
+// places, what the fixed picture shows, the state, place and frame of every bomb in use, and the
+// screen's change count. Two looks that see the same get the same answers, so a tick that changed
+// none of it need not be checked again: most ticks only count. A difference at worst costs one
+// check more, so -0 and NaN are told apart too.
 class Glance {
   public:
     // Whether anything differs from the last look, or there was none; remembers what it saw.
@@ -49,7 +49,9 @@ class Glance {
     std::uint64_t changes_ = 0;
     std::array<std::uint32_t, gameNumbers> numbers_{};
     int slots_ = 0;
-    std::array<BombSlot, bombSlots> bombs_{};
+    // A bomb as the checks see it: its state, its place and its frame.
+    using BombBits = std::array<std::uint32_t, 4>;
+    std::array<BombBits, bombSlots> bombs_{};
 };
 
 class WholePictureCheck {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string>
 
 #include "core/numbers.h"
@@ -35,8 +34,6 @@ class BombTable {
     const BombSlot& operator[](Extended number) const { return rows_.at(whole(number) - 1); }
     // For watchers that count slots in whole numbers: no rounding of the game's kind to pay for.
     const BombSlot& slot(int number) const { return rows_.at(number - 1); }
-    // Slot 1 first, as watchers that compare whole slots read them.
-    std::span<const BombSlot, bombSlots> rows() const { return rows_; }
 
   private:
     std::array<BombSlot, bombSlots> rows_{};
