@@ -2,9 +2,11 @@
 // clipping to the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
+#include "display/pixel.h"
 #include "support/display_machine.h"
 
 namespace frondel {
@@ -35,6 +37,31 @@ INSTANTIATE_TEST_SUITE_P(Halves, CoordinateRounding,
                                            RoundingCase{1.5, 2}, RoundingCase{2.5, 2},
                                            RoundingCase{100.49, 100}, RoundingCase{100.51, 101},
                                            RoundingCase{149.5, 150}, RoundingCase{198.7, 199}));
+
+// Off the screen too, where no pixel shows the rounding: negative halves, the neighbours of a
+// half, and the far ends.
+TEST(ToPixel, RoundsOffTheScreenAndAtTheFarEndsToo) {
+    const std::vector<RoundingCase> cases = {
+        {-1.5, -2},
+        {-2.5, -2},
+        {-0.7, -1},
+        {-0.3, 0},
+        {0.49999999999999994, 0},
+        {-0.49999999999999994, 0},
+        {0.5000000000000001, 1},
+        {-0.5000000000000001, -1},
+        {-1000000.5, -1000000},
+        {999999998.5, 999999998},
+        {999999999.5, 1000000000},
+        {-999999999.5, -1000000000},
+        {1e12, 1000000000},
+        {-1e12, -1000000000},
+        {std::nan(""), -1000000000},
+    };
+    for (const RoundingCase& rounding : cases) {
+        EXPECT_EQ(toPixel(rounding.given), rounding.pixel) << rounding.given;
+    }
+}
 
 TEST(PlotPoint, OffTheScreenDrawsNothing) {
     GraphicsMachine machine;
