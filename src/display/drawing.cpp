@@ -1,6 +1,9 @@
 // Points, lines and circles: drawn in a colour argument, clipped to the screen, never failing.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include "display/costs.h"
 #include "display/display.h"
@@ -134,6 +137,38 @@ void walkEllipse(std::int64_t rx, std::int64_t ry, Plot plot) {
     }
 }
 
+// A point of a quarter of an ellipse, relative to its centre.
+struct QuarterPoint {
+    std::int16_t dx = 0;
+    std::int16_t dy = 0;
+};
+using Quarter = std::vector<QuarterPoint>;
+
+Quarter walkQuarter(std::int64_t rx, std::int64_t ry) {
+    Quarter points;
+    walkEllipse(rx, ry, [&](int dx, int dy) {
+        points.push_back({static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)});
+    });
+    return points;
+}
+
+// The quarters of the ellipses of the game's sizes are walked once in a process and kept: every
+// game draws the same few hundred in its title disc and its explosion, and the tests and the
+// fuzzer play thousands of games. The program runs on one thread.
+const Quarter& quarter(std::int64_t rx, std::int64_t ry, Quarter& scratch) {
+    constexpr std::int64_t keptRadius = 255;
+    if (rx > keptRadius || ry > keptRadius) {
+        scratch = walkQuarter(rx, ry);
+        return scratch;
+    }
+    static std::unordered_map<std::int64_t, Quarter> kept;
+    const auto [place, walked] = kept.try_emplace(rx * (keptRadius + 1) + ry);
+    if (walked) {
+        place->second = walkQuarter(rx, ry);
+    }
+    return place->second;
+}
+
 }  // namespace
 
 void Display::setPixel(int x, int y, int colour) {
@@ -244,22 +279,26 @@ void Display::drawCircle(double x, double y, double r, int colour) {
     if (circle == lastCircle_) {
         return;
     }
+    Quarter scratch;
+    const Quarter& points = quarter(rx, ry, scratch);
     std::uint8_t* const pixels = screen_.pixels.data();
     const bool whollyOnScreen = onScreen(static_cast<int>(xc - rx), static_cast<int>(yc - ry)) &&
                                 onScreen(static_cast<int>(xc + rx), static_cast<int>(yc + ry));
     if (whollyOnScreen) {
         // As most of the title disc's ellipses are: no point needs clipping.
         const auto colourByte = static_cast<std::uint8_t>(c);
-        walkEllipse(rx, ry, [&](int dx, int dy) {
+        for (const auto [dx, dy] : points) {
             std::uint8_t* const above = pixels + Screen::index(xc, yc - dy);
             std::uint8_t* const below = pixels + Screen::index(xc, yc + dy);
             above[-dx] = colourByte;
             above[dx] = colourByte;
             below[-dx] = colourByte;
             below[dx] = colourByte;
-        });
+        }
     } else {
-        walkEllipse(rx, ry, [&](int dx, int dy) { plotFour(pixels, xc, yc, dx, dy, c); });
+        for (const auto [dx, dy] : points) {
+            plotFour(pixels, xc, yc, dx, dy, c);
+        }
     }
     screen_.changedRows(static_cast<int>(yc - ry), static_cast<int>(yc + ry));
     lastCircle_ = circle;
