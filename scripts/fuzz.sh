@@ -26,7 +26,11 @@ shift $(($# < 2 ? $# : 2))
 corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"
-# One process: the machine is shared. A game takes milliseconds, so 10 s is a hang.
+# One process: the machine is shared. A game takes milliseconds, so 10 s is a hang. An input is
+# picked less often the longer it runs: a game that reaches a wave's end plays a hundred times
+# as many polls as one that ends on the title, and the fuzzer still comes back to it, only less
+# often. Between inputs that are all short, as the replay files are, it changes little.
 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -malloc_limit_mb=512 -max_len=4096 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    -malloc_limit_mb=512 -max_len=4096 -entropic_scale_per_exec_time=1 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" \
     "$@" "$corpus" "$root/tests/fuzz_corpus/$target"

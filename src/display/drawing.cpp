@@ -296,8 +296,15 @@ void Display::drawCircle(double x, double y, double r, int colour) {
             below[dx] = colourByte;
         }
     } else {
-        for (const auto [dx, dy] : points) {
-            plotFour(pixels, xc, yc, dx, dy, c);
+        // The walk goes from the top of the quarter down to its middle row. The points of rows
+        // whose both mirror images lie above and below the screen, as the widest of the title
+        // disc's ellipses have, come first and are passed over.
+        const std::int64_t farthestRow = std::max(yc, maxY - yc);
+        const auto shown =
+            std::partition_point(points.begin(), points.end(),
+                                 [&](const QuarterPoint& point) { return point.dy > farthestRow; });
+        for (auto point = shown; point != points.end(); ++point) {
+            plotFour(pixels, xc, yc, point->dx, point->dy, c);
         }
     }
     screen_.changedRows(static_cast<int>(yc - ry), static_cast<int>(yc + ry));
