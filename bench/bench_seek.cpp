@@ -2,8 +2,8 @@
 // poll, which is all the window waits for before it shows the picture there.
 #include <benchmark/benchmark.h>
 
-#include "autoplay/autoplayer.h"
-#include "headless/run.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

@@ -1,10 +1,10 @@
 // How fast the game runs headless: whole runs, plain ticks and bomb updates.
 #include <benchmark/benchmark.h>
 
-#include "autoplay/autoplayer.h"
 #include "core/wave_loop.h"
-#include "headless/run.h"
 #include "play/sprites.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

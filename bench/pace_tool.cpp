@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/replay_file.h"
-#include "autoplay/autoplayer.h"
-#include "headless/run.h"
+#include "record/replay_file.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/icon.h"
+#include "runner/icon.h"
 
 namespace {
 

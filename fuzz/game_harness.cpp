@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "autoplay/autoplayer.h"
 #include "fuzz/game_input.h"
 #include "fuzz/play_watch.h"
-#include "headless/run.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 

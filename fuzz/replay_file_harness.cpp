@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/replay_file.h"
+#include "record/replay_file.h"
 
 namespace frondel {
 

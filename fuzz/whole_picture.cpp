@@ -8,12 +8,12 @@
 #include "display/display.h"
 #include "display/pixel.h"
 #include "display/rows.h"
-#include "headless/run.h"
 #include "play/bomber.h"
 #include "play/catchers.h"
 #include "play/colours.h"
 #include "play/playfield.h"
 #include "play/sprites.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/best_score.h"
 #include "app_files.h"
+#include "files/best_score.h"
 
 namespace frondel {
 namespace {

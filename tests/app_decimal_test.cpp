@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "app/decimal.h"
+#include "record/decimal.h"
 
 namespace frondel {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/demo_host.h"
-#include "autoplay/autoplayer.h"
 #include "core/program.h"
 #include "hosts/headless/host.h"
 #include "hosts/window/host.h"
+#include "runner/demo_host.h"
+#include "runs/autoplayer.h"
 
 namespace frondel {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/icon.h"
 #include "display/screen.h"
+#include "runner/icon.h"
 
 namespace frondel {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "app_files.h"
+#include "cli/options.h"
 
 namespace frondel {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/atomic_file.h"
 #include "app_files.h"
+#include "files/atomic_file.h"
 
 namespace frondel {
 namespace {

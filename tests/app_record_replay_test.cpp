@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "app/event_log.h"
-#include "app/replay_file.h"
-#include "app/run.h"
 #include "app_files.h"
-#include "autoplay/autoplayer.h"
-#include "headless/run.h"
+#include "record/event_log.h"
+#include "record/replay_file.h"
+#include "runner/run.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/recordings.h"
-#include "app/replay_file.h"
 #include "app_files.h"
+#include "record/recordings.h"
+#include "record/replay_file.h"
 
 namespace frondel {
 namespace {

@@ -12,9 +12,9 @@
 #include <iomanip>
 #include <sstream>
 
-#include "app/run.h"
 #include "app_files.h"
 #include "app_png.h"
+#include "runner/run.h"
 
 namespace frondel {
 namespace {

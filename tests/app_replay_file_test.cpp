@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/replay_file.h"
 #include "app_files.h"
+#include "record/replay_file.h"
 
 namespace frondel {
 namespace {

@@ -7,12 +7,12 @@
 #include <regex>
 #include <sstream>
 
-#include "app/event_log.h"
-#include "app/replay_file.h"
-#include "app/run.h"
 #include "app_files.h"
 #include "app_png.h"
-#include "headless/run.h"
+#include "record/event_log.h"
+#include "record/replay_file.h"
+#include "runner/run.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <fstream>
 
-#include "app/atomic_file.h"
-#include "app/screenshot_key.h"
 #include "app_files.h"
 #include "app_png.h"
+#include "files/atomic_file.h"
+#include "record/screenshot_key.h"
 
 namespace frondel {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "autoplay/autoplayer.h"
 #include "fuzz/whole_picture.h"
-#include "headless/run.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

@@ -1,8 +1,8 @@
 // The fixed picture of play: the three bands and the line, the score line and the return marks.
 #include <gtest/gtest.h>
 
-#include "headless/run.h"
 #include "play/playfield.h"
+#include "runs/headless_run.h"
 #include "support/play_table.h"
 
 namespace frondel {

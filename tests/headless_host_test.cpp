@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/costs.h"
-#include "headless/run.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/autoplayer.h"
 #include "fuzz/play_watch.h"
-#include "headless/run.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

@@ -3,9 +3,9 @@
 // below 0, every slot in play in state 1 to 3, and slotCount at 20 from wave 18 on.
 #include <gtest/gtest.h>
 
-#include "autoplay/autoplayer.h"
 #include "fuzz/play_watch.h"
-#include "headless/run.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/start_up.h"
-#include "headless/run.h"
+#include "runs/headless_run.h"
 #include "support/display_machine.h"
 #include "support/pixel_checksum.h"
 

@@ -11,7 +11,7 @@
 
 #include "display/display.h"
 #include "display/font.h"
-#include "headless/run.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 

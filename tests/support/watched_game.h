@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "autoplay/autoplayer.h"
-#include "headless/run.h"
+#include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel::testing {
 

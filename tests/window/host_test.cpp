@@ -15,7 +15,7 @@
 
 #include "display/display.h"
 #include "display/program_end.h"
-#include "headless/run.h"
+#include "runs/headless_run.h"
 #include "window_fixture.h"
 
 namespace frondel {

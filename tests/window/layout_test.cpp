@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "hosts/window/options.h"
+#include "hosts/live/options.h"
 
 namespace frondel {
 namespace {

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <ostream>
 
-#include "app/control_keys.h"
 #include "display/host.h"
 #include "display/replay.h"
 #include "display/screen.h"
 #include "hosts/window/host.h"
+#include "runner/control_keys.h"
 
 namespace frondel {
 

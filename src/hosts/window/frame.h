@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "hosts/window/options.h"
+#include "hosts/live/options.h"
 
 namespace frondel::window {
 

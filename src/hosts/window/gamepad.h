@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hosts/live/arrivals.h"
-#include "hosts/window/options.h"
+#include "hosts/live/options.h"
 
 namespace frondel::window {
 

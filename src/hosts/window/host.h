@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "display/host.h"
-#include "hosts/window/options.h"
+#include "hosts/live/options.h"
 
 namespace frondel {
 

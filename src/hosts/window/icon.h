@@ -3,7 +3,7 @@
 
 #include <SDL_video.h>
 
-#include "hosts/window/options.h"
+#include "hosts/live/options.h"
 
 namespace frondel::window {
 

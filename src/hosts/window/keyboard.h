@@ -5,8 +5,8 @@
 #include <SDL_events.h>
 
 #include "hosts/live/arrivals.h"
+#include "hosts/live/options.h"
 #include "hosts/window/keys.h"
-#include "hosts/window/options.h"
 
 namespace frondel::window {
 

@@ -1,7 +1,7 @@
 // Where the 320 x 200 picture goes in the window, and how large the window starts.
 #pragma once
 
-#include "hosts/window/options.h"
+#include "hosts/live/options.h"
 
 namespace frondel::window {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "display/screen.h"
+#include "hosts/live/options.h"
 #include "hosts/window/frame.h"
-#include "hosts/window/options.h"
 
 namespace frondel::window {
 

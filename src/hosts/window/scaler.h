@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "hosts/live/options.h"
 #include "hosts/window/changes.h"
 #include "hosts/window/layout.h"
-#include "hosts/window/options.h"
 
 namespace frondel::window {
 

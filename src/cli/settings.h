@@ -1,0 +1,60 @@
+// The player's settings file, $XDG_CONFIG_HOME/frondel/frondel.conf: "name = value" lines, "#" or
+// ";" comments, [sections] allowed and of no meaning. It holds what the window options hold and
+// the window's own choices; the command line overrides it. A bad line is reported and that
+// setting keeps its default.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace frondel {
+
+// One bad line: "FILE:LINE: what is wrong".
+struct SettingProblem {
+    int line = 0;
+    std::string message;
+};
+
+struct SettingsFile {
+    // The settings as the command line's options ("--scale", "3"), for those the command line
+    // also has.
+    std::vector<std::string> arguments;
+    std::vector<SettingProblem> problems;
+    // The window's own choices.
+    std::optional<bool> pauseWhenAway;
+    std::optional<bool> steeringArrows;
+    std::optional<bool> titleHint;
+    std::optional<bool> recordGames;
+    std::optional<bool> screenshotsAt4To3;
+    std::optional<std::string> screenshotFolder;
+};
+
+// A headless run has no window to set, and help and the version need no settings.
+bool takesSettings(const Options& options);
+
+// Reads settings text; never throws.
+SettingsFile readSettings(std::string_view text);
+
+// The settings file in the config folder, its problems said on standard error as
+// "frondel: FILE:LINE: what is wrong"; none when there is no file.
+SettingsFile playersSettings();
+
+// The options in force: the command line's, over the player's settings file when the run takes
+// settings and the build has a settings file. Throws UsageError for a bad command line, as
+// parseOptions does.
+Options optionsInForce(std::span<const std::string_view> arguments);
+
+// The options in force: the command line's, over the settings. Settings are for the window, so a
+// headless run takes none. Throws UsageError for a bad command line, as parseOptions does.
+Options optionsWithSettings(std::span<const std::string_view> arguments,
+                            const SettingsFile& settings);
+
+// The settings in force, as a file one can save.
+std::string settingsText(const Options& options);
+
+}  // namespace frondel

@@ -1,0 +1,83 @@
+#include "files/folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace frondel {
+
+namespace {
+
+constexpr const char* gameFolder = "frondel";
+
+std::filesystem::path home() {
+    if (const char* value = std::getenv("HOME"); value != nullptr && *value == '/') {
+        return value;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return "/";
+}
+
+// Relative paths in these variables are to be ignored, as if unset.
+std::optional<std::filesystem::path> absoluteVariable(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value != '/') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::filesystem::path base(const char* variable, const char* underHome) {
+    return absoluteVariable(variable).value_or(home() / underHome);
+}
+
+// user-dirs.dirs holds lines such as XDG_PICTURES_DIR="$HOME/Pictures"; only that form, a path
+// in quotes that starts with $HOME/ or /, is taken.
+std::optional<std::filesystem::path> picturesFromUserDirs() {
+    std::ifstream file(base("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+    constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.starts_with(key) || !line.ends_with('"')) {
+            continue;
+        }
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.starts_with("$HOME/")) {
+            return home() / value.substr(6);
+        }
+        if (value.starts_with('/')) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path configFolder() {
+    return base("XDG_CONFIG_HOME", ".config") / gameFolder;
+}
+
+std::filesystem::path dataFolder() {
+    return base("XDG_DATA_HOME", ".local/share") / gameFolder;
+}
+
+std::filesystem::path stateFolder() {
+    return base("XDG_STATE_HOME", ".local/state") / gameFolder;
+}
+
+std::filesystem::path picturesFolder() {
+    if (const auto variable = absoluteVariable("XDG_PICTURES_DIR")) {
+        return *variable / gameFolder;
+    }
+    return picturesFromUserDirs().value_or(home() / "Pictures") / gameFolder;
+}
+
+}  // namespace frondel

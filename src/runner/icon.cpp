@@ -1,0 +1,111 @@
+#include "runner/icon.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "play/sprites.h"
+#include "runs/headless_run.h"
+
+namespace frondel {
+
+namespace {
+
+// The bomber in the game's colours, 0xAARRGGBB row by row, 0 where it is transparent.
+struct Picture {
+    int width;
+    int height;
+    std::vector<std::uint32_t> argb;
+
+    [[nodiscard]] std::uint32_t at(int x, int y) const {
+        return argb[static_cast<std::size_t>(y) * width + x];
+    }
+};
+
+constexpr int bomberWidth = 14;
+constexpr int bomberHeight = 32;
+
+// The bomber as the game puts it on its graphics screen, at the top-left corner.
+Picture bomberPicture() {
+    HeadlessRun run;
+    run.display.setScreenMode(7);
+    reserveSprites(run.game);
+    buildSprites(run.display, run.game);
+    run.display.putBlock(0, 0, run.game.bomberSprite);
+    const Screen& screen = run.display.screen();
+    Picture picture{bomberWidth, bomberHeight, {}};
+    for (int y = 0; y < bomberHeight; ++y) {
+        for (int x = 0; x < bomberWidth; ++x) {
+            std::uint32_t pixel = 0;  // the background stays transparent
+            if (screen.at(x, y) != 0) {
+                const Rgb rgb = shownColour(screen, x, y);
+                pixel = 0xFF000000U | (std::uint32_t{rgb.red} << 16) |
+                        (std::uint32_t{rgb.green} << 8) | rgb.blue;
+            }
+            picture.argb.push_back(pixel);
+        }
+    }
+    return picture;
+}
+
+// Half the bomber's size. The pixel table's values are two pixels wide, so each pixel here stands
+// for one value in two rows, and takes the upper row's colour unless that one is transparent.
+Picture halved(const Picture& whole) {
+    Picture half{whole.width / 2, whole.height / 2, {}};
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const std::uint32_t upper = whole.at(2 * x, 2 * y);
+            half.argb.push_back(upper != 0 ? upper : whole.at(2 * x, 2 * y + 1));
+        }
+    }
+    return half;
+}
+
+}  // namespace
+
+WindowIcon bomberIcon(int size) {
+    const Picture whole = bomberPicture();
+    const Picture picture = size < bomberHeight ? halved(whole) : whole;
+    WindowIcon icon{size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, 0)};
+    const int zoom = size / picture.height;
+    const int left = (size - picture.width * zoom) / 2;
+    const int top = (size - picture.height * zoom) / 2;
+    for (int y = 0; y < picture.height * zoom; ++y) {
+        for (int x = 0; x < picture.width * zoom; ++x) {
+            icon.argb[static_cast<std::size_t>(top + y) * size + left + x] =
+                picture.at(x / zoom, y / zoom);
+        }
+    }
+    return icon;
+}
+
+std::string bomberSvg() {
+    const WindowIcon icon = bomberIcon(32);
+    std::ostringstream svg;
+    // Single quotes keep the attribute values free of escapes.
+    svg << "<?xml version='1.0' encoding='UTF-8'?>\n"
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' viewBox='0 0 32 32' "
+           "shape-rendering='crispEdges'>\n"
+        << std::hex << std::uppercase << std::setfill('0');
+    const auto at = [&](int x, int y) {
+        return icon.argb[static_cast<std::size_t>(y) * icon.size + x];
+    };
+    for (int y = 0; y < icon.size; ++y) {
+        for (int x = 0; x < icon.size;) {
+            const std::uint32_t colour = at(x, y);
+            int run = 1;
+            while (x + run < icon.size && at(x + run, y) == colour) {
+                ++run;
+            }
+            if (colour != 0) {
+                svg << std::dec << "<rect x='" << x << "' y='" << y << "' width='" << run
+                    << "' height='1' fill='#" << std::hex << std::setw(6) << (colour & 0xFFFFFFU)
+                    << "'/>\n";
+            }
+            x += run;
+        }
+    }
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+}  // namespace frondel

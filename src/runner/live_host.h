@@ -1,0 +1,51 @@
+// The host a player watches, as the build provides it: the window, the demonstration in it or a
+// replay watched in it, or the browser page.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "display/display.h"
+#include "display/host.h"
+
+namespace frondel {
+
+// Shows the lines of the game-over panel over the last picture and waits: true when the player
+// asks for another game.
+using AnotherGameOffer =
+    std::function<bool(const Screen& last, const std::vector<std::string>& panel)>;
+
+// Told of each game's end with the end line a headless run prints, the record the game was fed
+// from and its last picture, once its files are written.
+using GameEnded =
+    std::function<void(const std::string& endLine, const Replay& record, const Screen& last)>;
+
+// The name of the display whose connection broke during the run, if one did.
+using LostDisplay = std::function<std::optional<std::string>()>;
+
+// Thrown out of a run by a seek back in a watched replay: the replay is to be played again from
+// its start, its outputs with it.
+struct SeekBack {};
+
+struct LiveHost {
+    std::unique_ptr<Host> host;
+    AnotherGameOffer offerAnotherGame;  // empty when the host offers none
+    GameEnded ended;                    // empty when the host is not told
+    LostDisplay lostDisplay;            // empty when the host has no display to lose
+    // Told of each run before it plays; empty when the host need not know.
+    std::function<void(const Display&)> follow;
+    // After the demonstration ended by what the player typed: the player's own game in the same
+    // window, with those keystrokes its first, or nothing when they leave (Esc, Ctrl+Break).
+    // Empty when the host is no demonstration.
+    std::function<std::optional<LiveHost>()> gameAfterDemo;
+};
+
+// `input` is the record the run is fed from: the replay read, when one is watched. Throws
+// HostError when there is no way to show the game.
+LiveHost makeLiveHost(const Options& options, const Replay& input);
+
+}  // namespace frondel
