@@ -64,7 +64,7 @@ std::string replayedEvents(const testing::TempDir& directory, const Replay& reco
     options.headless = true;
     options.playPath = directory.file("game.txt");
     options.eventsPath = directory.file("events.jsonl");
-    EXPECT_EQ(runGame(options), exitGameEnded);
+    EXPECT_EQ(runGame(options, {}), exitGameEnded);
     return testing::readText(directory.file("events.jsonl"));
 }
 
@@ -92,7 +92,7 @@ TEST(RecordAndReplay, AgreeWhenThePollLimitEndsTheRecording) {
     writeReplayFile(directory.file("game.txt"), recorded.run.record);
     options.playPath = directory.file("game.txt");
     options.eventsPath = directory.file("events.jsonl");
-    EXPECT_EQ(runGame(options), exitGameEnded);
+    EXPECT_EQ(runGame(options, {}), exitGameEnded);
     EXPECT_EQ(testing::readText(directory.file("events.jsonl")), recorded.eventsText);
 }
 
@@ -125,7 +125,7 @@ TEST_P(DamagedRecording, PlaysToAnotherEndThanItsEndItemAndFails) {
     options.eventsPath = directory.file("events.jsonl");
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(runGame(options), exitFileProblem);
+    EXPECT_EQ(runGame(options, {}), exitFileProblem);
     ::testing::internal::GetCapturedStdout();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("frondel: " + directory.file("game.txt") + ": the replay ran to 'end ", 0),

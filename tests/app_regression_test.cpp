@@ -51,7 +51,7 @@ TEST_P(Regression, ReplayGivesItsEventsAndFinalPicture) {
     options.eventsPath = directory.file("events.jsonl");
     options.finalScreenshotPath = directory.file("end.png");
     ::testing::internal::CaptureStdout();
-    const int status = runGame(options);
+    const int status = runGame(options, {});
     ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, exitGameEnded);
 

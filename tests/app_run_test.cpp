@@ -57,7 +57,7 @@ class ScriptedGame : public ::testing::Test {
             options.screenshots.push_back({poll, directory_.file(std::to_string(poll) + ".png")});
         }
         ::testing::internal::CaptureStdout();
-        ASSERT_EQ(runGame(options), exitGameEnded);
+        ASSERT_EQ(runGame(options, {}), exitGameEnded);
         stdout_ = ::testing::internal::GetCapturedStdout();
         events_ = lines(testing::readText(directory_.file("events.jsonl")));
     }

@@ -26,6 +26,12 @@ bool takesSettings(const Options& options) {
                                  options.action == Options::Action::printConfig);
 }
 
+Options browserOptions(std::span<const std::string_view> arguments) {
+    Options options = parseOptions(arguments);
+    options.recordGames = false;
+    return options;
+}
+
 Options optionsWithSettings(std::span<const std::string_view> arguments,
                             const SettingsFile& settings) {
     Options options = parseOptions(arguments);

@@ -45,9 +45,13 @@ SettingsFile readSettings(std::string_view text);
 SettingsFile playersSettings();
 
 // The options in force: the command line's, over the player's settings file when the run takes
-// settings and the build has a settings file. Throws UsageError for a bad command line, as
-// parseOptions does.
+// settings. Throws UsageError for a bad command line, as parseOptions does.
 Options optionsInForce(std::span<const std::string_view> arguments);
+
+// The options in force in the browser, which has no player's config folder: the arguments alone.
+// Nor is there a folder that outlives the page, so no game is kept in one; the page offers each
+// game's replay itself. Throws UsageError, as parseOptions does.
+Options browserOptions(std::span<const std::string_view> arguments);
 
 // The options in force: the command line's, over the settings. Settings are for the window, so a
 // headless run takes none. Throws UsageError for a bad command line, as parseOptions does.

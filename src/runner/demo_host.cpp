@@ -5,15 +5,15 @@
 namespace frondel {
 
 void DemoHost::beforePoll(std::int64_t poll, Replay& /*record*/) {
-    window_->beforePoll(poll, typed_);
+    shown_->beforePoll(poll, typed_);
     if (!typed_.items.empty()) {
         throw ProgramEnd{EndReason::quit};
     }
 }
 
-// The window may hand a Ctrl+Break over here, between polls; it too goes to what was typed.
+// The host may hand a Ctrl+Break over here, between polls; it too goes to what was typed.
 void DemoHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& /*record*/) {
-    window_->keepPace(virtual_ns, screen, typed_);
+    shown_->keepPace(virtual_ns, screen, typed_);
 }
 
 }  // namespace frondel

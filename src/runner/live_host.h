@@ -1,5 +1,6 @@
-// The host a player watches, as the build provides it: the window, the demonstration in it or a
-// replay watched in it, or the browser page.
+// The host a player watches as the runner sets it up around the one the program opens: the game
+// played live, the demonstration giving way to the player's own game, or a replay watched with
+// seeks.
 #pragma once
 
 #include <functional>
@@ -11,8 +12,14 @@
 #include "cli/options.h"
 #include "display/display.h"
 #include "display/host.h"
+#include "hosts/live/player_host.h"
 
 namespace frondel {
+
+// Opens the program's host for a player, the window or the page, for the run `options` ask for,
+// shown as `shown` says. Throws HostError when there is no way to show the game.
+using PlayerHostFactory =
+    std::function<std::unique_ptr<PlayerHost>(const Options& options, const WindowOptions& shown)>;
 
 // Shows the lines of the game-over panel over the last picture and waits: true when the player
 // asks for another game.
@@ -34,18 +41,17 @@ struct SeekBack {};
 struct LiveHost {
     std::unique_ptr<Host> host;
     AnotherGameOffer offerAnotherGame;  // empty when the host offers none
-    GameEnded ended;                    // empty when the host is not told
     LostDisplay lostDisplay;            // empty when the host has no display to lose
     // Told of each run before it plays; empty when the host need not know.
     std::function<void(const Display&)> follow;
-    // After the demonstration ended by what the player typed: the player's own game in the same
-    // window, with those keystrokes its first, or nothing when they leave (Esc, Ctrl+Break).
+    // After the demonstration ended by what the player typed: the player's own game on the same
+    // host, with those keystrokes its first, or nothing when they leave (Esc, Ctrl+Break).
     // Empty when the host is no demonstration.
     std::function<std::optional<LiveHost>()> gameAfterDemo;
 };
 
 // `input` is the record the run is fed from: the replay read, when one is watched. Throws
 // HostError when there is no way to show the game.
-LiveHost makeLiveHost(const Options& options, const Replay& input);
+LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerHostFactory& open);
 
 }  // namespace frondel

@@ -21,6 +21,7 @@
 #include "record/replay_file.h"
 #include "record/screenshots.h"
 #include "runner/live_host.h"
+#include "runner/program.h"
 #include "runs/autoplayer.h"
 
 namespace frondel {
@@ -37,7 +38,8 @@ struct Outcome {
 
 class Run {
   public:
-    explicit Run(const Options& options) : options_(options), screenshots_(options.screenshots) {}
+    Run(const Options& options, const Program& program)
+        : options_(options), program_(program), screenshots_(options.screenshots) {}
 
     int execute();
 
@@ -58,6 +60,7 @@ class Run {
     void reportProblems();
 
     const Options& options_;
+    const Program& program_;
     Replay record_;
     // The close time of the replay played, as its file gives it; the window writes its own into
     // the record when the viewer closes it first.
@@ -76,9 +79,6 @@ class Run {
     // A game of the player's own in the window, kept in the recordings folder.
     bool playersGame_ = false;
     Replay watchedRecord_;  // the replay as read, for each time it starts again from a seek
-    // Told of each game's end; kept apart from the host, which goes before the last game's files
-    // are written.
-    GameEnded ended_;
     std::optional<BestScore> bestScore_;
 };
 
@@ -248,8 +248,7 @@ void Run::makeHost() {
             options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
         return;
     }
-    host_ = makeLiveHost(options_, record_);
-    ended_ = std::move(host_.ended);
+    host_ = makeLiveHost(options_, record_, program_.openPlayerHost);
     playersGame_ = static_cast<bool>(host_.offerAnotherGame);
     watchedRecord_ = record_;
 }
@@ -351,8 +350,10 @@ void Run::finish(const Outcome& outcome) {
     for (std::string& missed : screenshots_.missed()) {
         problems_.push_back(std::move(missed));
     }
-    if (ended_) {
-        ended_(endJson(outcome.summary), record_, outcome.finalScreen);
+    // The program is told apart from the host, which goes before the last game's files are
+    // written.
+    if (program_.ended && !options_.headless) {
+        program_.ended(endJson(outcome.summary), record_, outcome.finalScreen);
     }
 }
 
@@ -383,7 +384,7 @@ std::string errorStopLine(int code, int position) {
     return "Erreur" + numberText(code) + " au cpt-pgm :" + numberText(position);
 }
 
-int runGame(const Options& options) {
+int runGame(const Options& options, const Program& program) {
     Options resolved = options;
     if (resolved.playLast) {
         const std::optional<std::filesystem::path> latest = latestRecording(recordingsFolder());
@@ -396,7 +397,7 @@ int runGame(const Options& options) {
         }
         resolved.playPath = latest->string();
     }
-    return Run(resolved).execute();
+    return Run(resolved, program).execute();
 }
 
 }  // namespace frondel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "runner/program.h"
 
 namespace frondel {
 
@@ -13,7 +14,7 @@ inline constexpr int exitBadCommandLine = 2;
 inline constexpr int exitErrorStop = 3;  // the game stopped with "Erreur ... au cpt-pgm"
 
 // Plays the run and writes its files; messages go to standard error. Returns the exit status.
-int runGame(const Options& options);
+int runGame(const Options& options, const Program& program);
 
 // The line the game paints when it stops with an error, as it is painted.
 std::string errorStopLine(int code, int position);

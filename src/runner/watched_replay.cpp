@@ -12,9 +12,9 @@ ReplayLength measureReplay(const Replay& replay) {
     return {run.display.pollCount(), run.display.virtualTime_ns()};
 }
 
-WatchedReplay::WatchedReplay(std::unique_ptr<WindowHost> window, ReplayLength length)
-    : window_(std::move(window)), length_(length) {
-    window_->setLength(length_.end_ns);
+WatchedReplay::WatchedReplay(std::unique_ptr<PlayerHost> shown, ReplayLength length)
+    : shown_(std::move(shown)), length_(length) {
+    shown_->setLength(length_.end_ns);
 }
 
 void WatchedReplay::follow(const Display& display) {
@@ -23,7 +23,7 @@ void WatchedReplay::follow(const Display& display) {
 
 // Immediately before a poll the picture is the one --screenshot-at takes: a seek lands here.
 void WatchedReplay::beforePoll(std::int64_t poll, Replay& record) {
-    window_->beforePoll(poll, record);
+    shown_->beforePoll(poll, record);
     if (!skipTo_ns_) {
         return;
     }
@@ -32,7 +32,7 @@ void WatchedReplay::beforePoll(std::int64_t poll, Replay& record) {
         return;
     }
     skipTo_ns_.reset();
-    window_->jumpedTo(now_ns, display_->screen());
+    shown_->jumpedTo(now_ns, display_->screen());
     takeSeeks();
 }
 
@@ -40,14 +40,14 @@ void WatchedReplay::keepPace(std::int64_t virtual_ns, const Screen& screen, Repl
     if (skipTo_ns_) {
         return;
     }
-    window_->keepPace(virtual_ns, screen, record);
+    shown_->keepPace(virtual_ns, screen, record);
     takeSeeks();
 }
 
 // Seeks asked for in a row are taken one after the other, each from where the last one landed.
 void WatchedReplay::takeSeeks() {
     while (!skipTo_ns_) {
-        const std::optional<WindowHost::Seek> asked = window_->takeSeek();
+        const std::optional<PlayerHost::Seek> asked = shown_->takeSeek();
         if (!asked) {
             return;
         }
@@ -55,19 +55,19 @@ void WatchedReplay::takeSeeks() {
     }
 }
 
-void WatchedReplay::seek(WindowHost::Seek seek) {
+void WatchedReplay::seek(PlayerHost::Seek seek) {
     const std::int64_t now_ns = display_->virtualTime_ns();
     switch (seek) {
-        case WindowHost::Seek::back:
+        case PlayerHost::Seek::back:
             goTo(now_ns - seekStep_ns);
             break;
-        case WindowHost::Seek::forward:
+        case PlayerHost::Seek::forward:
             goTo(now_ns + seekStep_ns);
             break;
-        case WindowHost::Seek::start:
+        case PlayerHost::Seek::start:
             goTo(0);
             break;
-        case WindowHost::Seek::end:
+        case PlayerHost::Seek::end:
             goTo(std::numeric_limits<std::int64_t>::max());
             break;
     }

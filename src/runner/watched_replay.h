@@ -1,7 +1,7 @@
-// Watching a replay in the window, with the viewer's seeks. The game never hears of them: a seek
-// forward lets the run go on without the window, as fast as a headless run, up to the wanted
-// poll; a seek back ends the run (SeekBack) and the caller plays the replay again from its start,
-// again without the window up to the wanted poll. Either way the window then shows the picture
+// Watching a replay in the window or the page, with the viewer's seeks. The game never hears of
+// them: a seek forward lets the run go on without the host, as fast as a headless run, up to the
+// wanted poll; a seek back ends the run (SeekBack) and the caller plays the replay again from its
+// start, again without the host up to the wanted poll. Either way the host then shows the picture
 // immediately before that poll, the one --screenshot-at takes there.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 #include "display/display.h"
 #include "display/host.h"
-#include "hosts/window/host.h"
+#include "hosts/live/player_host.h"
 #include "runner/live_host.h"
 
 namespace frondel {
@@ -30,7 +30,7 @@ inline constexpr std::int64_t seekStep_ns = 10'000'000'000;
 
 class WatchedReplay final : public Host {
   public:
-    WatchedReplay(std::unique_ptr<WindowHost> window, ReplayLength length);
+    WatchedReplay(std::unique_ptr<PlayerHost> shown, ReplayLength length);
 
     // The run about to play; a run played again after a SeekBack goes to its wanted poll first.
     void follow(const Display& display);
@@ -40,13 +40,13 @@ class WatchedReplay final : public Host {
 
   private:
     void takeSeeks();
-    void seek(WindowHost::Seek seek);
+    void seek(PlayerHost::Seek seek);
     void goTo(std::int64_t to_ns);
 
-    std::unique_ptr<WindowHost> window_;
+    std::unique_ptr<PlayerHost> shown_;
     ReplayLength length_;
     const Display* display_ = nullptr;
-    // While set, the run goes on without the window up to the first poll at this virtual time
+    // While set, the run goes on without the host up to the first poll at this virtual time
     // or later (or the last poll).
     std::optional<std::int64_t> skipTo_ns_;
 };

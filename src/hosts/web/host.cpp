@@ -19,11 +19,21 @@ constexpr int heldWake_ms = 250;
 // With nothing new to show, a wait for real time to catch up takes about one frame's time.
 constexpr int unchangedWait_ms = 16;
 
+const WebHost* shownHost = nullptr;
+
 }  // namespace
 
-WebHost::WebHost(bool liveKeys, double speed) : liveKeys_(liveKeys), pacer_(speed, Clock::now()) {}
+WebHost::WebHost(bool liveKeys, double speed) : liveKeys_(liveKeys), pacer_(speed, Clock::now()) {
+    shownHost = this;
+}
 
-WebHost::~WebHost() = default;
+WebHost::~WebHost() {
+    shownHost = nullptr;
+}
+
+const WebHost* WebHost::current() {
+    return shownHost;
+}
 
 void WebHost::takeArrivals(std::int64_t virtual_ns) {
     while (const std::optional<PageInput> input = web::nextPageInput()) {
@@ -163,10 +173,36 @@ bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string
         return false;
     }
     arrivals_.key(*key);
+    startOver();
+    return true;
+}
+
+void WebHost::beginGame(const std::vector<InputItem>& typed) {
+    screen_ = nullptr;
+    arrivals_.discard();
+    for (const InputItem& item : typed) {
+        arrivals_.add(item);
+    }
+    startOver();
+}
+
+// A new run, from poll 1 and virtual time 0.
+void WebHost::startOver() {
     nextPoll_ = 1;
     ready_ = false;
     pacer_.holdAt(0, Clock::now());
-    return true;
 }
+
+// The page asks for no seeks yet.
+std::optional<PlayerHost::Seek> WebHost::takeSeek() {
+    return std::nullopt;
+}
+
+void WebHost::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
+    show(screen);
+    pacer_.holdAt(virtual_ns, Clock::now());
+}
+
+void WebHost::setLength(std::int64_t /*end_ns*/) {}
 
 }  // namespace frondel

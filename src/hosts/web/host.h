@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/host.h"
 #include "hosts/live/arrivals.h"
 #include "hosts/live/pace.h"
+#include "hosts/live/player_host.h"
 
 namespace frondel {
 
@@ -19,7 +19,7 @@ namespace frondel {
 using Rgba = std::array<std::uint8_t, screenPixels * 4>;
 void toRgba(const Screen& screen, Rgba& out);
 
-class WebHost final : public Host {
+class WebHost final : public PlayerHost {
   public:
     // With `liveKeys` false (a replay watched) what is typed never reaches the game.
     WebHost(bool liveKeys, double speed);
@@ -30,9 +30,16 @@ class WebHost final : public Host {
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
-    // After a game's end: the page shows `panel` over the last picture until Space or Enter
-    // (true: ready for a new run from poll 1, that key its first keystroke) or Esc (false).
-    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
+    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) override;
+    void beginGame(const std::vector<InputItem>& typed) override;
+    std::optional<Seek> takeSeek() override;
+    void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;
+    void setLength(std::int64_t end_ns) override;
+    // The page has no display connection to lose.
+    std::optional<std::string> lostDisplay() const override { return std::nullopt; }
+
+    // The web host the page's calls reach, while one lives.
+    static const WebHost* current();
 
     // What the game shows now and the record it is fed from; null before the first pace.
     const Screen* screen() const { return screen_; }
@@ -43,6 +50,7 @@ class WebHost final : public Host {
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void show(const Screen& screen);
     void showSpeed() const;
+    void startOver();
 
     bool liveKeys_;
     live::Arrivals arrivals_;

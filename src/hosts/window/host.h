@@ -1,6 +1,7 @@
 // The machine in an SDL2 window: the picture at 4:3, crisp and letterboxed; the keyboard (and a
 // gamepad) as the PC's keystrokes; the virtual clock kept in step with real time. SDL itself stays
-// inside the window host's source files.
+// inside the window host's source files. While a replay is watched (no live keys) Esc and q
+// close, Space pauses, holding F goes eight times as fast, and the arrows, Home and End seek.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "display/host.h"
 #include "hosts/live/options.h"
+#include "hosts/live/player_host.h"
 
 namespace frondel {
 
-class WindowHost final : public Host {
+class WindowHost final : public PlayerHost {
   public:
     // Opens the game's window; throws HostError when it cannot.
     explicit WindowHost(const WindowOptions& options);
@@ -27,30 +28,12 @@ class WindowHost final : public Host {
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
-    // After a game's end: shows its last picture with `panel`'s lines over it until Space or
-    // Enter (true: the window is ready for a new run, from poll 1 and virtual time 0, that key
-    // its first keystroke) or Esc, a close request or a signal (false).
-    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
-
-    // The name of the X display, once the connection to it has broken (the server ended, the
-    // connection was cut). The run has then ended as if the window were closed.
-    std::optional<std::string> lostDisplay() const;
-
-    // The demonstration gave way to the player's own game: the badge goes, and a new run begins
-    // from poll 1 and virtual time 0 with `typed` as its first keystrokes.
-    void beginGame(const std::vector<InputItem>& typed);
-
-    // While a replay is watched (no live keys): Esc and q close, Space pauses, holding F goes
-    // eight times as fast, and these keys ask for a seek, which the watcher carries out.
-    enum class Seek : std::uint8_t { back, forward, start, end };
-    // The oldest seek asked for and not yet taken. Pacing and a pause wait no longer once one is
-    // asked for.
-    std::optional<Seek> takeSeek();
-    // The run went on to `virtual_ns` without the window: shows `screen` at once and paces on
-    // from there; while paused, holds it there.
-    void jumpedTo(std::int64_t virtual_ns, const Screen& screen);
-    // The virtual time at which the watched replay ends, for the progress bar along the bottom.
-    void setLength(std::int64_t end_ns);
+    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) override;
+    std::optional<std::string> lostDisplay() const override;
+    void beginGame(const std::vector<InputItem>& typed) override;
+    std::optional<Seek> takeSeek() override;
+    void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;
+    void setLength(std::int64_t end_ns) override;
 
   private:
     struct Impl;

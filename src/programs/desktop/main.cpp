@@ -1,52 +1,47 @@
 // frondel: the game in a window, or a replay watched, recorded or run headless (frondel --help).
-#include <csignal>
-#include <exception>
-#include <iostream>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <ctime>
+#include <filesystem>
+#include <memory>
 
 #include "cli/messages.h"
-#include "cli/options.h"
 #include "cli/settings.h"
-#include "cli/version.h"
-#include "runner/run.h"
+#include "files/atomic_file.h"
+#include "files/folders.h"
+#include "hosts/window/host.h"
+#include "record/screenshot_key.h"
+#include "runner/program.h"
+
+namespace frondel {
 
 namespace {
 
-// The help and the version are the program's output: failing to write them is a failure.
-int print(std::string_view text) {
-    if (!(std::cout << text << std::flush)) {
-        frondel::complain("cannot write to standard output");
-        return frondel::exitFileProblem;
-    }
-    return frondel::exitGameEnded;
+// The screenshot key's pictures go to the folder the settings name, else the pictures folder's
+// frondel/. One that cannot be saved is reported and play goes on.
+std::function<bool(const Screen&)> screenshotSaver(const Options& options) {
+    const std::filesystem::path folder = options.screenshotFolder.empty()
+                                             ? picturesFolder()
+                                             : std::filesystem::path(options.screenshotFolder);
+    return [key = ScreenshotKey(folder, options.screenshotsAt4To3)](const Screen& screen) {
+        try {
+            key.save(screen, std::time(nullptr));
+            return true;
+        } catch (const FileError& error) {
+            complain(error.what());
+            return false;
+        }
+    };
+}
+
+std::unique_ptr<PlayerHost> openWindow(const Options& options, const WindowOptions& shown) {
+    WindowOptions window = shown;
+    window.saveScreenshot = screenshotSaver(options);
+    return std::make_unique<WindowHost>(window);
 }
 
 }  // namespace
 
+}  // namespace frondel
+
 int main(int argc, char** argv) {
-    // A closed pipe on standard output is a failure to write, reported like a full disk, not a
-    // silent death.
-    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-    try {
-        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        const frondel::Options options = frondel::optionsInForce(arguments);
-        switch (options.action) {
-            case frondel::Options::Action::help:
-                return print(frondel::usageText());
-            case frondel::Options::Action::version:
-                return print(frondel::versionText());
-            case frondel::Options::Action::printConfig:
-                return print(frondel::settingsText(options));
-            case frondel::Options::Action::play:
-                return frondel::runGame(options);
-        }
-    } catch (const frondel::UsageError& error) {
-        frondel::complain(error.what());
-        return frondel::exitBadCommandLine;
-    } catch (const std::exception& error) {
-        frondel::complain(error.what());
-    }
-    return frondel::exitFileProblem;
+    return frondel::programMain(argc, argv, {frondel::optionsInForce, frondel::openWindow, {}});
 }

@@ -1,0 +1,42 @@
+// A host a player watches and plays in, the window or the page: what the runner asks of it
+// around the game, for a game over, a demonstration giving way and a replay watched with seeks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/host.h"
+
+namespace frondel {
+
+class PlayerHost : public Host {
+  public:
+    // After a game's end: shows its last picture with `panel`'s lines over it until Space or
+    // Enter (true: the host is ready for a new run, from poll 1 and virtual time 0, that key its
+    // first keystroke) or Esc, a close request or a signal (false).
+    virtual bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) = 0;
+
+    // The demonstration gave way to the player's own game: the badge goes, and a new run begins
+    // from poll 1 and virtual time 0 with `typed` as its first keystrokes.
+    virtual void beginGame(const std::vector<InputItem>& typed) = 0;
+
+    // While a replay is watched (no live keys) the viewer's keys ask for seeks, which the
+    // watcher carries out.
+    enum class Seek : std::uint8_t { back, forward, start, end };
+    // The oldest seek asked for and not yet taken. Pacing and a pause wait no longer once one is
+    // asked for.
+    virtual std::optional<Seek> takeSeek() = 0;
+    // The run went on to `virtual_ns` without the host: shows `screen` at once and paces on from
+    // there; while paused, holds it there.
+    virtual void jumpedTo(std::int64_t virtual_ns, const Screen& screen) = 0;
+    // The virtual time at which the watched replay ends, for the progress bar.
+    virtual void setLength(std::int64_t end_ns) = 0;
+
+    // The name of the display whose connection broke during the run, if one did: the run has then
+    // ended as if the host were closed.
+    virtual std::optional<std::string> lostDisplay() const = 0;
+};
+
+}  // namespace frondel

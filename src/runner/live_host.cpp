@@ -1,0 +1,75 @@
+#include "runner/live_host.h"
+
+#include <algorithm>
+
+#include "hosts/live/arrivals.h"
+#include "runner/control_keys.h"
+#include "runner/demo_host.h"
+#include "runner/icon.h"
+#include "runner/watched_replay.h"
+
+namespace frondel {
+
+namespace {
+
+constexpr int windowIconSize = 64;
+
+LostDisplay lostDisplayOf(const PlayerHost& shown) {
+    return [&shown] { return shown.lostDisplay(); };
+}
+
+LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
+    PlayerHost* shown = host.get();
+    return {std::move(host),
+            [shown](const Screen& last, const std::vector<std::string>& panel) {
+                return shown->offerAnotherGame(last, panel);
+            },
+            lostDisplayOf(*shown),
+            {},
+            {}};
+}
+
+// Esc and Ctrl+Break leave; anything else the player typed starts their game.
+std::optional<LiveHost> gameAfter(DemoHost& demo) {
+    const std::vector<InputItem>& typed = demo.typed();
+    const bool leaves = std::any_of(typed.begin(), typed.end(), [](const InputItem& item) {
+        return item.kind == InputItem::Kind::ctrlBreak ||
+               (item.kind == InputItem::Kind::key && item.value == live::escapeCode);
+    });
+    if (typed.empty() || leaves) {
+        return std::nullopt;
+    }
+    std::unique_ptr<PlayerHost> host = demo.releaseHost();
+    host->beginGame(typed);
+    return livePlay(std::move(host));
+}
+
+}  // namespace
+
+// A game played live offers another after its explosion; a demonstration or a replay watched
+// does not.
+LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerHostFactory& open) {
+    WindowOptions shown = options.window;
+    shown.icon = bomberIcon(windowIconSize);
+    shown.keys = gameControlKeys();
+    shown.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
+    std::unique_ptr<PlayerHost> host = open(options, shown);
+    const LostDisplay lostDisplay = lostDisplayOf(*host);
+    if (options.demo) {
+        auto demo = std::make_unique<DemoHost>(std::move(host));
+        DemoHost* demoHost = demo.get();
+        return {std::move(demo), {}, lostDisplay, {}, [demoHost] { return gameAfter(*demoHost); }};
+    }
+    if (options.playPath) {
+        auto watched = std::make_unique<WatchedReplay>(std::move(host), measureReplay(input));
+        WatchedReplay* watcher = watched.get();
+        return {std::move(watched),
+                {},
+                lostDisplay,
+                [watcher](const Display& display) { watcher->follow(display); },
+                {}};
+    }
+    return livePlay(std::move(host));
+}
+
+}  // namespace frondel

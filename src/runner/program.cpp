@@ -1,0 +1,57 @@
+#include "runner/program.h"
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/settings.h"
+#include "cli/version.h"
+#include "runner/run.h"
+
+namespace frondel {
+
+namespace {
+
+// The help and the version are the program's output: failing to write them is a failure.
+int print(std::string_view text) {
+    if (!(std::cout << text << std::flush)) {
+        complain("cannot write to standard output");
+        return exitFileProblem;
+    }
+    return exitGameEnded;
+}
+
+}  // namespace
+
+int programMain(int argc, char** argv, const Program& program) {
+    // A closed pipe on standard output is a failure to write, reported like a full disk, not a
+    // silent death.
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+    try {
+        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        const Options options = program.optionsInForce(arguments);
+        switch (options.action) {
+            case Options::Action::help:
+                return print(usageText());
+            case Options::Action::version:
+                return print(versionText());
+            case Options::Action::printConfig:
+                return print(settingsText(options));
+            case Options::Action::play:
+                return runGame(options, program);
+        }
+    } catch (const UsageError& error) {
+        complain(error.what());
+        return exitBadCommandLine;
+    } catch (const std::exception& error) {
+        complain(error.what());
+    }
+    return exitFileProblem;
+}
+
+}  // namespace frondel
