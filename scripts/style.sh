@@ -22,6 +22,7 @@ build=$root/build-style
 
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"
+python3 "$root/scripts/layers.py" "$root"
 
 # Every translation unit the build compiles, except the generated glyph table; a unit whose
 # inputs are as they were at its last clean check is not checked again.

@@ -11,13 +11,9 @@
 #include <vector>
 
 #include "hosts/live/options.h"
+#include "record/screenshots.h"
 
 namespace frondel {
-
-struct ScreenshotRequest {
-    std::int64_t poll = 0;  // the picture immediately before this poll
-    std::string path;
-};
 
 struct Options {
     enum class Action : std::uint8_t { play, help, version, printConfig };

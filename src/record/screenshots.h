@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
 #include "display/host.h"
 
 namespace frondel {
+
+struct ScreenshotRequest {
+    std::int64_t poll = 0;  // the picture immediately before this poll
+    std::string path;
+};
 
 class Screenshots final : public RunObserver {
   public:
