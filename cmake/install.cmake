@@ -17,7 +17,7 @@ configure_file(data/frondel.6.in ${data_out}/frondel.6 @ONLY)
 
 # The icons are the bomber as the game builds it, so they can never disagree with the game.
 add_executable(frondel_make_icon data/make_icon.cpp)
-target_link_libraries(frondel_make_icon PRIVATE frondel_runner)
+target_link_libraries(frondel_make_icon PRIVATE frondel_runner PNG::PNG)
 set(icons)
 foreach(size IN LISTS FRONDEL_ICON_SIZES ITEMS scalable)
     if(size STREQUAL scalable)

@@ -1,34 +1,70 @@
+// PNG files of the picture, the same bytes in every build: 8-bit RGB rows, unfiltered, in a zlib
+// stream of record/deflate.h.
 #include "record/png_file.h"
-
-#include <png.h>
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "files/atomic_file.h"
+#include "record/deflate.h"
 
 namespace frondel {
 
 namespace {
 
-using Picture = std::array<std::uint32_t, std::size_t{screenWidth} * screenHeight>;
+constexpr std::size_t rgbBytes = 3;
 
-std::vector<png_byte> rgbBytes(const Screen& screen, PixelBlock block) {
-    Picture picture{};
+std::uint32_t crc32(const std::string& bytes, std::size_t from) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t n = 0; n < entries.size(); ++n) {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit) {
+                c = (c & 1) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+            }
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc = table[(crc ^ static_cast<std::uint8_t>(bytes[i])) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFU;
+}
+
+void putBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<char>(value >> shift));
+    }
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out += type;
+    out += data;
+    putBigEndian(out, crc32(out, start));
+}
+
+// Each row a filter byte (none), then the pixels of the screen, each a block of `block`.
+std::string scanlines(const Screen& screen, PixelBlock block) {
+    std::array<std::uint32_t, screenPixels> picture{};
     toRgb(screen, picture);
-    std::vector<png_byte> bytes;
-    bytes.reserve(picture.size() * 3 * static_cast<std::size_t>(block.width * block.height));
+    const std::size_t width = std::size_t{screenWidth} * static_cast<std::size_t>(block.width);
+    std::string rows;
+    rows.reserve((1 + width * rgbBytes) * screenHeight * static_cast<std::size_t>(block.height));
     for (int y = 0; y < screenHeight * block.height; ++y) {
+        rows.push_back(0);
         const auto row = static_cast<std::size_t>(y / block.height) * screenWidth;
-        for (int x = 0; x < screenWidth * block.width; ++x) {
-            const std::uint32_t rgb = picture[row + static_cast<std::size_t>(x / block.width)];
-            bytes.push_back(static_cast<png_byte>(rgb >> 16));
-            bytes.push_back(static_cast<png_byte>(rgb >> 8));
-            bytes.push_back(static_cast<png_byte>(rgb));
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint32_t rgb = picture[row + x / static_cast<std::size_t>(block.width)];
+            for (int shift = 16; shift >= 0; shift -= 8) {
+                rows.push_back(static_cast<char>(rgb >> shift));
+            }
         }
     }
-    return bytes;
+    return rows;
 }
 
 }  // namespace
@@ -38,23 +74,17 @@ std::string encodePng(const Screen& screen) {
 }
 
 std::string encodeEnlargedPng(const Screen& screen, PixelBlock block) {
-    const std::vector<png_byte> rgb = rgbBytes(screen, block);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(screenWidth * block.width);
-    image.height = static_cast<png_uint_32>(screenHeight * block.height);
-    image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    // The first call measures, the second writes.
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) == 0) {
-        throw FileError(std::string("cannot encode the picture: ") + image.message);
-    }
-    std::string bytes(size, '\0');
-    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr) == 0) {
-        throw FileError(std::string("cannot encode the picture: ") + image.message);
-    }
-    bytes.resize(size);
-    return bytes;
+    const auto width = static_cast<std::uint32_t>(screenWidth * block.width);
+    const auto height = static_cast<std::uint32_t>(screenHeight * block.height);
+    std::string header;
+    putBigEndian(header, width);
+    putBigEndian(header, height);
+    header += std::string{8, 2, 0, 0, 0};  // 8 bits a sample, RGB, deflate, no filter, no interlace
+    std::string png = "\x89PNG\r\n\x1a\n";
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", zlibStream(scanlines(screen, block), 1 + width * rgbBytes, rgbBytes));
+    putChunk(png, "IEND", "");
+    return png;
 }
 
 void writePngFile(const std::string& path, const Screen& screen) {

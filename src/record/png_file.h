@@ -7,7 +7,7 @@
 
 namespace frondel {
 
-// The PNG file's bytes. Throws FileError if the image cannot be encoded.
+// The PNG file's bytes.
 std::string encodePng(const Screen& screen);
 
 // How large each pixel of the screen is in an enlarged picture.
@@ -16,8 +16,7 @@ struct PixelBlock {
     int height = 1;
 };
 
-// The PNG file's bytes of the picture enlarged, each pixel of the screen a block of `block`; in
-// the builds with libpng only. Throws FileError if the image cannot be encoded.
+// The PNG file's bytes of the picture enlarged, each pixel of the screen a block of `block`.
 std::string encodeEnlargedPng(const Screen& screen, PixelBlock block);
 
 // Atomically; throws FileError.
