@@ -83,7 +83,7 @@ TEST(WindowKeys, PressesBecomePcKeystrokesOrHotkeys) {
 // While a replay is watched, by the key's meaning on the layout; with Ctrl or Alt a key is a
 // hotkey or a keystroke again.
 TEST(WindowKeys, AWatchedReplayHasKeysOfItsOwn) {
-    using window::WatchKey;
+    using live::WatchKey;
     const std::vector<std::pair<SDL_Keysym, std::optional<WatchKey>>> cases = {
         {keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), WatchKey::stop},
         {keysym(SDL_SCANCODE_Q, SDLK_q), WatchKey::stop},

@@ -23,7 +23,7 @@ const WebHost* shownHost = nullptr;
 
 }  // namespace
 
-WebHost::WebHost(bool liveKeys, double speed) : liveKeys_(liveKeys), pacer_(speed, Clock::now()) {
+WebHost::WebHost(bool liveKeys, double speed) : play_(liveKeys, speed) {
     shownHost = this;
 }
 
@@ -41,31 +41,37 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
             case PageInput::Kind::character:
                 // A character the PC lacks types nothing, as in the window.
                 if (const std::optional<std::uint8_t> code = live::pcCharacterCode(input->value)) {
-                    arrivals_.key(*code);
+                    play_.arrivals.key(*code);
                 }
                 break;
             case PageInput::Kind::key:
-                arrivals_.key(static_cast<std::uint8_t>(input->value));
+                play_.arrivals.key(static_cast<std::uint8_t>(input->value));
                 break;
             case PageInput::Kind::scan:
-                arrivals_.scan(static_cast<std::uint8_t>(input->value));
+                play_.arrivals.scan(static_cast<std::uint8_t>(input->value));
                 break;
             case PageInput::Kind::ctrlBreak:
-                arrivals_.ctrlBreak();
+                play_.arrivals.ctrlBreak();
                 break;
             case PageInput::Kind::slower:
-                pacer_.slower(virtual_ns);
+                play_.pacer.slower(virtual_ns);
                 showSpeed();
                 break;
             case PageInput::Kind::faster:
-                pacer_.faster(virtual_ns);
+                play_.pacer.faster(virtual_ns);
                 showSpeed();
                 break;
             case PageInput::Kind::normalSpeed:
-                pacer_.normal(virtual_ns);
+                play_.pacer.normal(virtual_ns);
                 showSpeed();
                 break;
         }
+    }
+    // The page holds the game while its tab is hidden, its pause key is down or its help shown.
+    if (web::pageHolds()) {
+        play_.pause(live::Play::Pause::away);
+    } else {
+        play_.resume(live::Play::Pause::away);
     }
 }
 
@@ -81,7 +87,7 @@ void toRgba(const Screen& screen, Rgba& out) {
 }
 
 void WebHost::showSpeed() const {
-    web::showNotice(("SPEED " + live::speedText(pacer_.speed())).c_str());
+    web::showNotice(("SPEED " + live::speedText(play_.pacer.speed())).c_str());
 }
 
 // The picture is converted only when it changed since it was last shown.
@@ -95,48 +101,38 @@ void WebHost::show(const Screen& screen) {
     web::showOnPage(rgba_.data());
 }
 
-// The virtual clock stands still and the game is not called. What is typed meanwhile is
-// dropped, and real time is taken up again where it stopped: a hidden tab does not catch up.
+// The picture stays as it is while the page holds the game.
 void WebHost::holdWhilePaused(std::int64_t virtual_ns, const Screen& screen) {
-    if (!web::pageHolds()) {
+    if (!play_.pausedBy()) {
         return;
     }
-    const std::size_t heldFrom = arrivals_.count();
     show(screen);
-    while (web::pageHolds()) {
+    play_.holdWhilePaused(virtual_ns, [&] {
         web::awaitIdle(heldWake_ms);
         takeArrivals(virtual_ns);
-    }
-    arrivals_.keepFirst(heldFrom);
-    pacer_.holdAt(virtual_ns, Clock::now());
+    });
 }
 
 void WebHost::beforePoll(std::int64_t poll, Replay& record) {
     record_ = &record;
-    nextPoll_ = poll + 1;
     if (!ready_) {
         ready_ = true;
         web::tellReady();
     }
-    if (liveKeys_) {
-        arrivals_.handOver(record, poll);
-    } else {
-        arrivals_.discard();
-    }
+    play_.beforePoll(poll, record);
 }
 
 // Waits for frames while the game is ahead of real time; something typed ends the wait, so that
-// the game takes it at once. A Ctrl+Break is handed over as soon as it is read, as the window
-// does, so that the game's next print acts on it.
+// the game takes it at once.
 void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     screen_ = &screen;
     record_ = &record;
     takeArrivals(virtual_ns);
     holdWhilePaused(virtual_ns, screen);
-    pacer_.forgiveStall(virtual_ns, Clock::now());
-    const Clock::time_point deadline = pacer_.deadline(virtual_ns);
-    const std::size_t arrived = arrivals_.count();
-    while (Clock::now() < deadline && arrivals_.count() == arrived && !web::pageHolds()) {
+    play_.pacer.forgiveStall(virtual_ns, Clock::now());
+    const Clock::time_point deadline = play_.pacer.deadline(virtual_ns);
+    const std::size_t arrived = play_.arrivals.count();
+    while (Clock::now() < deadline && play_.undisturbed(arrived)) {
         // An unchanged picture needs no frame, and a page that asks for none costs far less.
         if (shownOnce_ && screen.changes == shownChanges_) {
             web::awaitIdle(unchangedWait_ms);
@@ -147,9 +143,7 @@ void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& re
         takeArrivals(virtual_ns);
     }
     holdWhilePaused(virtual_ns, screen);
-    if (liveKeys_ && arrivals_.holdBreak()) {
-        arrivals_.handOver(record, nextPoll_, virtual_ns);
-    }
+    play_.handOverBreak(virtual_ns, record);
 }
 
 bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
@@ -160,47 +154,31 @@ bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string
     }
     show(last);
     web::showPanel(lines.c_str());
-    arrivals_.discard();
-    std::optional<std::uint8_t> key;
-    while (!key) {
+    const bool another = play_.answerAnotherGame([this] {
         web::awaitIdle(heldWake_ms);
         takeArrivals(0);
-        key = arrivals_.takeAnswer();
-    }
+    });
     web::showPanel("");
-    arrivals_.discard();
-    if (*key == live::escapeCode) {
-        return false;
+    if (another) {
+        ready_ = false;  // the new run tells the page again when its title is complete
     }
-    arrivals_.key(*key);
-    startOver();
-    return true;
+    return another;
 }
 
 void WebHost::beginGame(const std::vector<InputItem>& typed) {
     screen_ = nullptr;
-    arrivals_.discard();
-    for (const InputItem& item : typed) {
-        arrivals_.add(item);
-    }
-    startOver();
-}
-
-// A new run, from poll 1 and virtual time 0.
-void WebHost::startOver() {
-    nextPoll_ = 1;
     ready_ = false;
-    pacer_.holdAt(0, Clock::now());
+    play_.beginGame(typed);
 }
 
-// The page asks for no seeks yet.
 std::optional<PlayerHost::Seek> WebHost::takeSeek() {
-    return std::nullopt;
+    return play_.takeSeek();
 }
 
 void WebHost::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
     show(screen);
-    pacer_.holdAt(virtual_ns, Clock::now());
+    play_.pacer.holdAt(virtual_ns, Clock::now());
+    holdWhilePaused(virtual_ns, screen);
 }
 
 void WebHost::setLength(std::int64_t /*end_ns*/) {}

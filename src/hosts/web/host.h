@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/live/arrivals.h"
-#include "hosts/live/pace.h"
+#include "hosts/live/play.h"
 #include "hosts/live/player_host.h"
 
 namespace frondel {
@@ -50,17 +49,13 @@ class WebHost final : public PlayerHost {
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void show(const Screen& screen);
     void showSpeed() const;
-    void startOver();
 
-    bool liveKeys_;
-    live::Arrivals arrivals_;
-    live::Pacer pacer_;
+    live::Play play_;
     const Screen* screen_ = nullptr;
     const Replay* record_ = nullptr;
     std::uint64_t shownChanges_ = 0;
     bool shownOnce_ = false;
     bool ready_ = false;
-    std::int64_t nextPoll_ = 1;
     Rgba rgba_{};
 };
 

@@ -6,12 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <optional>
 
-#include "display/program_end.h"
-#include "hosts/live/arrivals.h"
-#include "hosts/live/pace.h"
+#include "hosts/live/play.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
 #include "hosts/window/display_link.h"
@@ -33,7 +30,6 @@ using window::Labels;
 constexpr std::chrono::seconds speedShown_s{2};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
-constexpr double fastForward = 8;
 
 std::string keyText(std::uint8_t code) {
     return {static_cast<char>(code)};
@@ -65,16 +61,11 @@ Clock::duration leastFrameGap(int refresh_hz) {
 }  // namespace
 
 struct WindowHost::Impl {
-    // Why the game is held: the Pause key, the window out of sight, the controls shown.
-    enum class Pause : std::uint8_t { key, away, help };
-
     explicit Impl(const WindowOptions& options);
 
     void pump(std::int64_t virtual_ns);
     void handle(const SDL_Event& event, std::int64_t virtual_ns);
     bool watchControl(const SDL_Event& event, std::int64_t virtual_ns);
-    void togglePause();
-    void askSeek(bool press, WindowHost::Seek seek);
     int progress_px() const;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen);
     void windowEvent(const SDL_WindowEvent& event);
@@ -86,14 +77,10 @@ struct WindowHost::Impl {
     void showIfDue(const Screen& screen);
     void saveIfAsked(const Screen& screen);
     void restoreTitle();
-    void pause(Pause cause);
-    void resume(Pause cause);
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void notify(std::string text);
     bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
     Labels labels() const;
-    void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
-    void handOverBreak(std::int64_t virtual_ns, Replay& record);
 
     WindowOptions options;
     // Declared in the order of setting up; torn down in reverse, the signal handlers last, and
@@ -103,39 +90,32 @@ struct WindowHost::Impl {
     window::SdlSession session;
     window::Frame frame;
     std::unique_ptr<window::Picture> picture;
-    live::Arrivals arrivals;
-    window::Keyboard keyboard{arrivals, options.steeringArrows ? options.keys : ControlKeys{}};
-    window::Gamepad gamepad{arrivals, options.keys};
-    live::Pacer pacer;
+    live::Play play;
+    window::Keyboard keyboard{play.arrivals, options.steeringArrows ? options.keys : ControlKeys{}};
+    window::Gamepad gamepad{play.arrivals, options.keys};
     Clock::duration frameGap;
     Clock::time_point nextFrame{};
     std::uint64_t shownChanges = 0;
     Labels shownLabels;
-    Screen composed;  // the game's picture with the labels over it
-    std::optional<Pause> pausedBy;
-    std::size_t heldFrom = 0;  // what arrived before the pause; the rest never reaches the game
-    Labels gameOver;           // the panel after a game's end
-    bool hint = false;         // the title's line of help, until the game takes its first key
-    std::string notice;        // a short message in the top left corner, until noticeEnd
+    Screen composed;     // the game's picture with the labels over it
+    Labels gameOver;     // the panel after a game's end
+    bool hint = false;   // the title's line of help, until the game takes its first key
+    std::string notice;  // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
     bool redraw = true;
-    bool closing = false;
     bool screenshotAsked = false;  // taken of the next picture shown, which is the game's now
-    // A watched replay: the seeks asked for, its end and how far it stands, in virtual time.
-    std::deque<WindowHost::Seek> seeks;
+    // A watched replay: its end and how far it stands, in virtual time.
     std::optional<std::int64_t> length_ns;
     std::int64_t at_ns = 0;
     int shownProgress_px = -1;
     std::optional<Clock::time_point> titleBackAt;
-    // The poll that what arrives now reaches the game at.
-    std::int64_t nextPoll = 1;
 };
 
 WindowHost::Impl::Impl(const WindowOptions& options)
     : options(options),
       frame(options),
       picture(window::makePicture(frame, options)),
-      pacer(options.speed, Clock::now()),
+      play(options.liveKeys, options.speed),
       frameGap(leastFrameGap(frame.refreshRate_hz())),
       hint(options.titleHint && options.liveKeys && options.badge.empty()) {
     displayLink.watch(frame.window());
@@ -149,14 +129,14 @@ void WindowHost::Impl::pump(std::int64_t virtual_ns) {
     }
     gamepad.repeat(Clock::now());
     if (live::SignalWatch::raised() || window::DisplayLink::lost()) {
-        closing = true;
+        play.close();
     }
 }
 
 void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
     switch (event.type) {
         case SDL_QUIT:
-            closing = true;
+            play.close();
             return;
         case SDL_WINDOWEVENT:
             windowEvent(event.window);
@@ -181,7 +161,7 @@ void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
 void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            closing = true;
+            play.close();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             frameGap = leastFrameGap(frame.refreshRate_hz());
@@ -190,14 +170,14 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             if (options.pauseWhenAway) {
-                pause(Pause::away);
+                play.pause(live::Play::Pause::away);
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            resume(Pause::away);
+            play.resume(live::Play::Pause::away);
             break;
         case SDL_WINDOWEVENT_RESTORED:
-            resume(Pause::away);
+            play.resume(live::Play::Pause::away);
             redraw = true;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -217,34 +197,29 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
             redraw = true;
             return;
         case KeyAction::Kind::slower:
-            pacer.slower(virtual_ns);
+            play.pacer.slower(virtual_ns);
             break;
         case KeyAction::Kind::faster:
-            pacer.faster(virtual_ns);
+            play.pacer.faster(virtual_ns);
             break;
         case KeyAction::Kind::normalSpeed:
-            pacer.normal(virtual_ns);
+            play.pacer.normal(virtual_ns);
             break;
         case KeyAction::Kind::pause:
-            togglePause();
+            play.togglePause();
             return;
         case KeyAction::Kind::screenshot:
             screenshotAsked = options.saveScreenshot != nullptr;
             return;
         case KeyAction::Kind::help:
-            if (pausedBy == Pause::help) {
-                resume(Pause::help);
-            } else {
-                pausedBy.reset();
-                pause(Pause::help);
-            }
+            play.toggleHelp();
             return;
         default:
             return;
     }
-    frame.setTitle(live::speedTitle(pacer.speed()));
+    frame.setTitle(live::speedTitle(play.pacer.speed()));
     titleBackAt = Clock::now() + speedShown_s;
-    notify("SPEED " + live::speedText(pacer.speed()));
+    notify("SPEED " + live::speedText(play.pacer.speed()));
 }
 
 // The keys of a watched replay; true when the event was one. Their text input, if any, goes to
@@ -253,79 +228,17 @@ bool WindowHost::Impl::watchControl(const SDL_Event& event, std::int64_t virtual
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
         return false;
     }
-    const std::optional<window::WatchKey> key = window::watchKey(event.key.keysym);
+    const std::optional<live::WatchKey> key = window::watchKey(event.key.keysym);
     if (!key) {
         return false;
     }
-    const bool press = event.type == SDL_KEYDOWN;
-    const bool repeat = event.key.repeat != 0;
-    switch (*key) {
-        case window::WatchKey::fastForward:
-            if (!repeat) {
-                pacer.setBoost(press ? fastForward : 1, virtual_ns);
-            }
-            break;
-        case window::WatchKey::stop:
-            closing = closing || press;
-            break;
-        case window::WatchKey::pause:
-            if (press && !repeat) {
-                togglePause();
-            }
-            break;
-        case window::WatchKey::back:
-            askSeek(press, WindowHost::Seek::back);
-            break;
-        case window::WatchKey::forward:
-            askSeek(press, WindowHost::Seek::forward);
-            break;
-        case window::WatchKey::start:
-            askSeek(press, WindowHost::Seek::start);
-            break;
-        case window::WatchKey::end:
-            askSeek(press, WindowHost::Seek::end);
-            break;
-    }
+    play.watch(*key, event.type == SDL_KEYDOWN, event.key.repeat != 0, virtual_ns);
     return true;
 }
 
-// A held seek key repeats at the keyboard's rate.
-void WindowHost::Impl::askSeek(bool press, WindowHost::Seek seek) {
-    if (press) {
-        seeks.push_back(seek);
-    }
-}
-
-void WindowHost::Impl::togglePause() {
-    if (pausedBy) {
-        resume(*pausedBy);
-    } else {
-        pause(Pause::key);
-    }
-}
-
-void WindowHost::Impl::pause(Pause cause) {
-    if (!pausedBy) {
-        heldFrom = arrivals.count();
-    }
-    if (!pausedBy || cause == Pause::help) {
-        pausedBy = cause;
-    }
-}
-
-void WindowHost::Impl::resume(Pause cause) {
-    if (pausedBy == cause) {
-        pausedBy.reset();
-    }
-}
-
-// The virtual clock stands still and the game is not called: the picture stays as it is. What is
-// typed meanwhile is dropped, and real time is taken up again where it stopped.
+// The picture stays as it is while the game is held.
 void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& screen) {
-    if (!pausedBy) {
-        return;
-    }
-    while (pausedBy && !closing && seeks.empty()) {
+    play.holdWhilePaused(virtual_ns, [&] {
         showIfDue(screen);
         Clock::time_point wake = Clock::now() + pausedWake_ms;
         if (!notice.empty()) {
@@ -336,34 +249,20 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
         }
         sleepUntil(wake, virtual_ns);
         restoreTitle();
-    }
-    arrivals.keepFirst(heldFrom);
-    pacer.holdAt(virtual_ns, Clock::now());
+    });
 }
 
 bool WindowHost::Impl::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
-    pausedBy.reset();
-    arrivals.discard();
     for (const std::string& line : panel) {
         gameOver.push_back({line, Label::Place::centre});
     }
-    std::optional<std::uint8_t> key;
-    while (!closing && !key) {
+    const bool another = play.answerAnotherGame([&] {
         showIfDue(last);
         sleepUntil(Clock::now() + pausedWake_ms, 0);
         restoreTitle();
-        key = arrivals.takeAnswer();
-    }
+    });
     gameOver.clear();
-    pausedBy.reset();
-    arrivals.discard();
-    if (closing || !key || *key == live::escapeCode) {
-        return false;
-    }
-    arrivals.key(*key);
-    nextPoll = 1;
-    pacer.holdAt(0, Clock::now());
-    return true;
+    return another;
 }
 
 void WindowHost::Impl::notify(std::string text) {
@@ -392,10 +291,10 @@ Labels WindowHost::Impl::labels() const {
     }
     if (!gameOver.empty()) {
         shown.insert(shown.end(), gameOver.begin(), gameOver.end());
-    } else if (pausedBy == Pause::help) {
+    } else if (play.pausedBy() == live::Play::Pause::help) {
         const Labels help = helpPanel(options.keys);
         shown.insert(shown.end(), help.begin(), help.end());
-    } else if (pausedBy) {
+    } else if (play.pausedBy()) {
         shown.push_back({"PAUSED", Label::Place::centre});
     }
     return shown;
@@ -404,12 +303,11 @@ Labels WindowHost::Impl::labels() const {
 // Sleeps while the game is ahead of real time; a keystroke, a gamepad press or a request to
 // close ends the sleep early, so that the game takes it at once.
 void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
-    pacer.forgiveStall(virtual_ns, Clock::now());
-    const Clock::time_point deadline = pacer.deadline(virtual_ns);
-    const std::size_t arrived = arrivals.count();
+    play.pacer.forgiveStall(virtual_ns, Clock::now());
+    const Clock::time_point deadline = play.pacer.deadline(virtual_ns);
+    const std::size_t arrived = play.arrivals.count();
     showIfDue(screen);
-    while (!closing && !pausedBy && seeks.empty() && arrivals.count() == arrived &&
-           Clock::now() < deadline) {
+    while (play.undisturbed(arrived) && Clock::now() < deadline) {
         sleepUntil(wakeTime(deadline, screen), virtual_ns);
         showIfDue(screen);
     }
@@ -459,7 +357,7 @@ int WindowHost::Impl::progress_px() const {
 
 void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
     at_ns = virtual_ns;
-    pacer.holdAt(virtual_ns, Clock::now());
+    play.pacer.holdAt(virtual_ns, Clock::now());
     redraw = true;
     nextFrame = Clock::now();
     showIfDue(screen);
@@ -506,22 +404,6 @@ void WindowHost::Impl::restoreTitle() {
     }
 }
 
-// The run ends only here, at a virtual time that a replay of its record reaches again.
-void WindowHost::Impl::endIfClosing(std::int64_t virtual_ns, Replay& record) const {
-    if (closing) {
-        record.closedAt_ns = virtual_ns;
-        throw ProgramEnd{EndReason::closed};
-    }
-}
-
-// A Ctrl+Break is handed over as soon as it is read, not at the next poll: the game's next print
-// acts on it, as on the PC, where the break sets its mark the moment it is pressed.
-void WindowHost::Impl::handOverBreak(std::int64_t virtual_ns, Replay& record) {
-    if (options.liveKeys && arrivals.holdBreak()) {
-        arrivals.handOver(record, nextPoll, virtual_ns);
-    }
-}
-
 WindowHost::WindowHost(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 
 WindowHost::~WindowHost() = default;
@@ -537,36 +419,20 @@ std::optional<std::string> WindowHost::lostDisplay() const {
 // Only hands over what has already arrived: the window is read in keepPace, so a close request
 // is acted on there.
 void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
-    impl_->nextPoll = poll + 1;
-    if (impl_->arrivals.count() > 0) {
+    if (impl_->play.arrivals.count() > 0) {
         impl_->hint = false;
     }
-    if (impl_->options.liveKeys) {
-        impl_->arrivals.handOver(record, poll);
-    } else {
-        impl_->arrivals.discard();
-    }
+    impl_->play.beforePoll(poll, record);
 }
 
 void WindowHost::beginGame(const std::vector<InputItem>& typed) {
     impl_->options.badge.clear();
-    impl_->pausedBy.reset();
-    impl_->arrivals.discard();
-    for (const InputItem& item : typed) {
-        impl_->arrivals.add(item);
-    }
-    impl_->nextPoll = 1;
     impl_->redraw = true;
-    impl_->pacer.holdAt(0, Clock::now());
+    impl_->play.beginGame(typed);
 }
 
 std::optional<WindowHost::Seek> WindowHost::takeSeek() {
-    if (impl_->seeks.empty()) {
-        return std::nullopt;
-    }
-    const Seek seek = impl_->seeks.front();
-    impl_->seeks.pop_front();
-    return seek;
+    return impl_->play.takeSeek();
 }
 
 void WindowHost::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
@@ -580,13 +446,13 @@ void WindowHost::setLength(std::int64_t end_ns) {
 void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     impl_->at_ns = virtual_ns;
     impl_->pump(virtual_ns);
-    impl_->endIfClosing(virtual_ns, record);
+    impl_->play.endIfClosing(virtual_ns, record);
     impl_->holdWhilePaused(virtual_ns, screen);
-    impl_->endIfClosing(virtual_ns, record);
+    impl_->play.endIfClosing(virtual_ns, record);
     impl_->pace(virtual_ns, screen);
     impl_->holdWhilePaused(virtual_ns, screen);
-    impl_->handOverBreak(virtual_ns, record);
-    impl_->endIfClosing(virtual_ns, record);
+    impl_->play.handOverBreak(virtual_ns, record);
+    impl_->play.endIfClosing(virtual_ns, record);
 }
 
 }  // namespace frondel

@@ -152,7 +152,8 @@ std::optional<KeyAction> altKey(const SDL_Keysym& key) {
 
 }  // namespace
 
-std::optional<WatchKey> watchKey(const SDL_Keysym& key) {
+std::optional<live::WatchKey> watchKey(const SDL_Keysym& key) {
+    using live::WatchKey;
     if (held(key, KMOD_CTRL | KMOD_ALT | KMOD_GUI)) {
         return std::nullopt;
     }

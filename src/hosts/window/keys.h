@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "hosts/live/play.h"
+
 namespace frondel::window {
 
 struct KeyAction {
@@ -34,12 +36,8 @@ struct KeyAction {
 // Tab and Ctrl+letter, whose control codes text input does not deliver.
 KeyAction keyAction(const SDL_Keysym& key);
 
-// The keys of a watched replay, which take the place of the game's keys.
-enum class WatchKey : std::uint8_t { stop, pause, back, forward, start, end, fastForward };
-
-// Esc and q stop, Space pauses (as Pause does), Left and Right seek back and forward, Home and
-// End go to the start and the end, F fast-forwards while held. Only plain presses count: with
-// Ctrl or Alt the key keeps its meaning as a hotkey.
-std::optional<WatchKey> watchKey(const SDL_Keysym& key);
+// The keys of a watched replay (live::WatchKey). Only plain presses count: with Ctrl or Alt the
+// key keeps its meaning as a hotkey.
+std::optional<live::WatchKey> watchKey(const SDL_Keysym& key);
 
 }  // namespace frondel::window

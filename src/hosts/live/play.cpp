@@ -1,0 +1,153 @@
+#include "hosts/live/play.h"
+
+#include "display/program_end.h"
+
+namespace frondel::live {
+
+Play::Play(bool liveKeys, double speed) : pacer(speed, Clock::now()), liveKeys_(liveKeys) {}
+
+void Play::beforePoll(std::int64_t poll, Replay& record) {
+    nextPoll_ = poll + 1;
+    if (liveKeys_) {
+        arrivals.handOver(record, poll);
+    } else {
+        arrivals.discard();
+    }
+}
+
+void Play::handOverBreak(std::int64_t virtual_ns, Replay& record) {
+    if (liveKeys_ && arrivals.holdBreak()) {
+        arrivals.handOver(record, nextPoll_, virtual_ns);
+    }
+}
+
+void Play::endIfClosing(std::int64_t virtual_ns, Replay& record) const {
+    if (closing_) {
+        record.closedAt_ns = virtual_ns;
+        throw ProgramEnd{EndReason::closed};
+    }
+}
+
+void Play::pause(Pause cause) {
+    if (!pausedBy_) {
+        heldFrom_ = arrivals.count();
+    }
+    if (!pausedBy_ || cause == Pause::help) {
+        pausedBy_ = cause;
+    }
+}
+
+void Play::resume(Pause cause) {
+    if (pausedBy_ == cause) {
+        pausedBy_.reset();
+    }
+}
+
+void Play::togglePause() {
+    if (pausedBy_) {
+        resume(*pausedBy_);
+    } else {
+        pause(Pause::key);
+    }
+}
+
+// The controls shown take the place of any other pause, and go again at the same key.
+void Play::toggleHelp() {
+    if (pausedBy_ == Pause::help) {
+        resume(Pause::help);
+    } else {
+        pausedBy_.reset();
+        pause(Pause::help);
+    }
+}
+
+void Play::holdWhilePaused(std::int64_t virtual_ns, const std::function<void()>& wait) {
+    if (!pausedBy_) {
+        return;
+    }
+    while (pausedBy_ && !closing_ && seeks_.empty()) {
+        wait();
+    }
+    arrivals.keepFirst(heldFrom_);
+    pacer.holdAt(virtual_ns, Clock::now());
+}
+
+bool Play::answerAnotherGame(const std::function<void()>& wait) {
+    pausedBy_.reset();
+    arrivals.discard();
+    std::optional<std::uint8_t> key;
+    while (!closing_ && !key) {
+        wait();
+        key = arrivals.takeAnswer();
+    }
+    pausedBy_.reset();
+    arrivals.discard();
+    if (closing_ || !key || *key == escapeCode) {
+        return false;
+    }
+    arrivals.key(*key);
+    startOver();
+    return true;
+}
+
+void Play::beginGame(const std::vector<InputItem>& typed) {
+    pausedBy_.reset();
+    arrivals.discard();
+    for (const InputItem& item : typed) {
+        arrivals.add(item);
+    }
+    startOver();
+}
+
+void Play::startOver() {
+    nextPoll_ = 1;
+    pacer.holdAt(0, Clock::now());
+}
+
+// A held seek key repeats at the keyboard's rate; a held F goes fast until it is let go.
+void Play::watch(WatchKey key, bool press, bool repeat, std::int64_t virtual_ns) {
+    switch (key) {
+        case WatchKey::fastForward:
+            if (!repeat) {
+                pacer.setBoost(press ? fastForward : 1, virtual_ns);
+            }
+            return;
+        case WatchKey::stop:
+            closing_ = closing_ || press;
+            return;
+        case WatchKey::pause:
+            if (press && !repeat) {
+                togglePause();
+            }
+            return;
+        case WatchKey::back:
+            askSeek(press, PlayerHost::Seek::back);
+            return;
+        case WatchKey::forward:
+            askSeek(press, PlayerHost::Seek::forward);
+            return;
+        case WatchKey::start:
+            askSeek(press, PlayerHost::Seek::start);
+            return;
+        case WatchKey::end:
+            askSeek(press, PlayerHost::Seek::end);
+            return;
+    }
+}
+
+void Play::askSeek(bool press, PlayerHost::Seek seek) {
+    if (press) {
+        seeks_.push_back(seek);
+    }
+}
+
+std::optional<PlayerHost::Seek> Play::takeSeek() {
+    if (seeks_.empty()) {
+        return std::nullopt;
+    }
+    const PlayerHost::Seek seek = seeks_.front();
+    seeks_.pop_front();
+    return seek;
+}
+
+}  // namespace frondel::live

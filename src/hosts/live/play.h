@@ -1,0 +1,97 @@
+// What the window and the page do alike around the game a player watches: the keystrokes handed
+// over at polls and a Ctrl+Break at once, the hold while paused, the answer to the game-over
+// panel, a new run after it or after the demonstration, and the viewer's keys of a watched replay.
+// Each host only reads its own events into it and shows what it asks.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "display/replay.h"
+#include "hosts/live/arrivals.h"
+#include "hosts/live/pace.h"
+#include "hosts/live/player_host.h"
+
+namespace frondel::live {
+
+// The keys of a watched replay, which take the place of the game's keys: Esc and q stop, Space
+// pauses, Left and Right seek back and forward, Home and End go to the start and the end, F
+// fast-forwards while held.
+enum class WatchKey : std::uint8_t { stop, pause, back, forward, start, end, fastForward };
+
+// Holding F while a replay is watched goes this many times as fast.
+inline constexpr double fastForward = 8;
+
+class Play {
+  public:
+    using Clock = std::chrono::steady_clock;
+    // Why the game is held: the pause key, the host out of sight, the controls shown.
+    enum class Pause : std::uint8_t { key, away, help };
+
+    // With `liveKeys` false (a replay watched) what is typed never reaches the game.
+    Play(bool liveKeys, double speed);
+
+    Arrivals arrivals;
+    Pacer pacer;
+
+    bool liveKeys() const { return liveKeys_; }
+    // The poll that what arrives now reaches the game at.
+    std::int64_t nextPoll() const { return nextPoll_; }
+
+    // What arrived reaches the game at this poll, or nowhere while a replay is watched.
+    void beforePoll(std::int64_t poll, Replay& record);
+    // A Ctrl+Break is handed over as soon as it is read, not at the next poll: the game's next
+    // print acts on it, as on the PC, where the break sets its mark the moment it is pressed.
+    void handOverBreak(std::int64_t virtual_ns, Replay& record);
+
+    // The player closed the host, or a signal asked the program to end.
+    void close() { closing_ = true; }
+    bool closing() const { return closing_; }
+    // The run ends only here, at a virtual time that a replay of its record reaches again.
+    void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
+
+    void pause(Pause cause);
+    void resume(Pause cause);
+    void togglePause();
+    void toggleHelp();
+    std::optional<Pause> pausedBy() const { return pausedBy_; }
+
+    // The virtual clock stands still and the game is not called: `wait` is called, to show the
+    // picture and read what the player does, until the pause ends, the host closes or a seek is
+    // asked for. What is typed meanwhile is dropped, and real time is taken up again where it
+    // stopped: a host out of sight does not catch up.
+    void holdWhilePaused(std::int64_t virtual_ns, const std::function<void()>& wait);
+
+    // True while a wait for real time to catch up may go on: nothing arrived since `arrived` was
+    // counted, no pause, no close and no seek.
+    bool undisturbed(std::size_t arrived) const {
+        return !closing_ && !pausedBy_ && seeks_.empty() && arrivals.count() == arrived;
+    }
+
+    // After a game's end: `wait` is called until Space or Enter (true: a new run, from poll 1,
+    // that key its first keystroke) or Esc or a close (false).
+    bool answerAnotherGame(const std::function<void()>& wait);
+    // The demonstration gave way: a new run with `typed` as its first keystrokes.
+    void beginGame(const std::vector<InputItem>& typed);
+
+    // A key of a watched replay, pressed or released (`repeat` when the keyboard repeats it).
+    void watch(WatchKey key, bool press, bool repeat, std::int64_t virtual_ns);
+    std::optional<PlayerHost::Seek> takeSeek();
+
+  private:
+    void startOver();
+    void askSeek(bool press, PlayerHost::Seek seek);
+
+    bool liveKeys_;
+    bool closing_ = false;
+    std::optional<Pause> pausedBy_;
+    std::size_t heldFrom_ = 0;  // what arrived before the pause; the rest never reaches the game
+    std::deque<PlayerHost::Seek> seeks_;
+    std::int64_t nextPoll_ = 1;
+};
+
+}  // namespace frondel::live

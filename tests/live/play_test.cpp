@@ -1,0 +1,124 @@
+// The live-play policy that the window and the page share, driven as a host drives it.
+#include "hosts/live/play.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "display/program_end.h"
+#include "display/replay.h"
+
+namespace frondel {
+namespace {
+
+using Kind = InputItem::Kind;
+using live::Play;
+using live::WatchKey;
+
+TEST(LivePlay, KeysReachTheGameAtThePollAndABreakAtOnce) {
+    Play play(true, 1.0);
+    Replay record;
+    play.arrivals.key('o');
+    play.beforePoll(7, record);
+    play.arrivals.ctrlBreak();
+    play.handOverBreak(1'500, record);
+    EXPECT_EQ(record.items, (std::vector<InputItem>{{7, Kind::key, 'o'},
+                                                    {8, Kind::ctrlBreak, 0, 1'500}}));
+}
+
+TEST(LivePlay, NothingTypedReachesAWatchedReplay) {
+    Play play(false, 1.0);
+    Replay record;
+    play.arrivals.key('o');
+    play.beforePoll(1, record);
+    play.arrivals.ctrlBreak();
+    play.handOverBreak(10, record);
+    play.beforePoll(2, record);
+    EXPECT_TRUE(record.items.empty());
+}
+
+TEST(LivePlay, WhatIsTypedWhilePausedIsDropped) {
+    Play play(true, 1.0);
+    play.arrivals.key('a');
+    play.pause(Play::Pause::key);
+    int waits = 0;
+    play.holdWhilePaused(0, [&] {
+        play.arrivals.key('b');
+        if (++waits == 3) {
+            play.togglePause();
+        }
+    });
+    Replay record;
+    play.beforePoll(1, record);
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(record.items, (std::vector<InputItem>{{1, Kind::key, 'a'}}));
+}
+
+TEST(LivePlay, TheHelpTakesThePlaceOfAPauseAndAnAwayHostWaitsForItsReturn) {
+    Play play(true, 1.0);
+    play.pause(Play::Pause::away);
+    play.toggleHelp();
+    EXPECT_EQ(play.pausedBy(), Play::Pause::help);
+    play.resume(Play::Pause::away);  // the help stays
+    EXPECT_EQ(play.pausedBy(), Play::Pause::help);
+    play.toggleHelp();
+    EXPECT_EQ(play.pausedBy(), std::nullopt);
+}
+
+TEST(LivePlay, TheGameOverPanelTakesSpaceEnterOrEscAndTheNextRunStartsAtPollOne) {
+    struct Case {
+        std::vector<std::uint8_t> typed;
+        bool another;
+    };
+    for (const Case& c : {Case{{'x', ' '}, true}, Case{{'\r'}, true}, Case{{'y', 27, ' '}, false}}) {
+        Play play(true, 1.0);
+        Replay record;
+        play.beforePoll(500, record);
+        bool typed = false;
+        const bool another = play.answerAnotherGame([&] {
+            for (const std::uint8_t key : typed ? std::vector<std::uint8_t>{} : c.typed) {
+                play.arrivals.key(key);
+            }
+            typed = true;
+        });
+        EXPECT_EQ(another, c.another);
+        EXPECT_EQ(play.nextPoll(), another ? 1 : 501);
+        play.beforePoll(1, record);
+        if (another) {
+            EXPECT_EQ(record.items, (std::vector<InputItem>{{1, Kind::key, c.typed.back()}}));
+        } else {
+            EXPECT_TRUE(record.items.empty());
+        }
+    }
+}
+
+TEST(LivePlay, AClosedHostEndsTheRunAtItsVirtualTime) {
+    Play play(true, 1.0);
+    Replay record;
+    play.endIfClosing(10, record);
+    play.close();
+    EXPECT_THROW(play.endIfClosing(25, record), ProgramEnd);
+    EXPECT_EQ(record.closedAt_ns, 25);
+}
+
+TEST(LivePlay, TheViewersKeysSeekPauseAndStop) {
+    Play play(false, 1.0);
+    play.watch(WatchKey::back, true, false, 0);
+    play.watch(WatchKey::back, true, true, 0);  // held, it repeats
+    play.watch(WatchKey::back, false, false, 0);
+    play.watch(WatchKey::end, true, false, 0);
+    play.watch(WatchKey::pause, true, false, 0);
+    play.watch(WatchKey::pause, true, true, 0);  // a held Space pauses once
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::back);
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::back);
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::end);
+    EXPECT_EQ(play.takeSeek(), std::nullopt);
+    EXPECT_EQ(play.pausedBy(), Play::Pause::key);
+    EXPECT_FALSE(play.closing());
+    play.watch(WatchKey::stop, true, false, 0);
+    EXPECT_TRUE(play.closing());
+}
+
+}  // namespace
+}  // namespace frondel
