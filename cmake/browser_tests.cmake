@@ -22,4 +22,8 @@ if(FRONDEL_TESTS)
     add_test(NAME web.page COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/tests/web/page.test.mjs)
     set_tests_properties(web.page PROPERTIES ENVIRONMENT
         "FRONDEL_SITE=${CMAKE_BINARY_DIR}/site;FRONDEL_NATIVE=${FRONDEL_NATIVE};FRONDEL_REPLAYS=${PROJECT_SOURCE_DIR}/tests/replays;FRONDEL_SHOTS=${CMAKE_BINARY_DIR}/screenshots")
+    # The demonstration and the replay viewer on the page.
+    add_test(NAME web.viewer COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/tests/web/viewer.test.mjs)
+    set_tests_properties(web.viewer PROPERTIES ENVIRONMENT
+        "FRONDEL_SITE=${CMAKE_BINARY_DIR}/site;FRONDEL_REPLAYS=${PROJECT_SOURCE_DIR}/tests/replays")
 endif()

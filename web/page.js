@@ -11,7 +11,9 @@
     const bestScoreFile = '/home/web_user/.local/share/frondel/best-score';
     const bestScoreKey = 'frondel.best-score';
     // Inputs handed to the program: a kind times 2^21 plus a character, a code or nothing.
-    const kinds = { character: 0, key: 1, scan: 2, ctrlBreak: 3, slower: 4, faster: 5, normal: 6 };
+    const kinds = {
+        character: 0, key: 1, scan: 2, ctrlBreak: 3, slower: 4, faster: 5, normal: 6, watch: 7,
+    };
     const input = (kind, value = 0) => kinds[kind] * 0x200000 + value;
 
     const canvas = document.getElementById('screen');
@@ -35,6 +37,7 @@
     let notice = '';
     let noticeTimer = null;
     let watching = false;
+    let progress = -1;  // the columns of 320 that a watched replay's bar fills, -1 for no bar
     let resolveReady;
     const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -101,6 +104,13 @@
         if (corner !== '') {
             shown.textAlign = 'right';
             shown.fillText(corner, canvas.width - size / 2, size / 2);
+        }
+        if (progress >= 0) {
+            const bar = Math.max(2, Math.round(canvas.height / 100));
+            shown.fillStyle = 'rgba(0, 0, 0, 0.75)';
+            shown.fillRect(0, canvas.height - bar, canvas.width, bar);
+            shown.fillStyle = '#fff';
+            shown.fillRect(0, canvas.height - bar, (canvas.width * progress) / width, bar);
         }
         if (notice !== '') {
             shown.textAlign = 'left';
@@ -230,8 +240,26 @@
         render();
     }
 
+    // The keys of a watched replay, by the program's numbers for them: Esc and q stop, Space
+    // pauses, Left and Right seek, Home and End go to the start and the end, F fast-forwards.
+    const watchKeys = { Escape: 0, KeyQ: 0, Space: 1, ArrowLeft: 2, ArrowRight: 3, Home: 4, End: 5,
+        KeyF: 6 };
+
+    // True when the key was one of a watched replay's, handed to the program pressed or let go.
+    function watchKey(event, press) {
+        const key = watchKeys[event.code];
+        if (!watching || key === undefined || event.ctrlKey || event.altKey || event.metaKey) {
+            return false;
+        }
+        event.preventDefault();
+        inputs.push(input('watch', key * 4 + (press ? 1 : 0) + (event.repeat ? 2 : 0)));
+        wake();
+        return true;
+    }
+
+    document.addEventListener('keyup', (event) => watchKey(event, false));
     document.addEventListener('keydown', (event) => {
-        if (event.isComposing) {
+        if (event.isComposing || watchKey(event, true)) {
             return;
         }
         const action = meaning(event);
@@ -423,6 +451,8 @@
         record,
         end: null,
         ready,
+        // The columns of 320 that a watched replay's progress bar fills; -1 when there is none.
+        progress: () => progress,
     };
     window.frondel = frondel;
 
@@ -455,6 +485,10 @@
             },
             panel(lines) {
                 panel = lines === '' ? [] : lines.replace(/\n$/, '').split('\n');
+                render();
+            },
+            progress(columns) {
+                progress = columns;
                 render();
             },
             notice(text) {
@@ -497,6 +531,9 @@
                 }
             } else if (clock !== null) {
                 args.push('--clock', clock);
+            }
+            if (!watching && new URLSearchParams(location.search).has('demo')) {
+                args.push('--demo');
             }
             layout();
             callMain(args);

@@ -23,8 +23,8 @@ TEST(LivePlay, KeysReachTheGameAtThePollAndABreakAtOnce) {
     play.beforePoll(7, record);
     play.arrivals.ctrlBreak();
     play.handOverBreak(1'500, record);
-    EXPECT_EQ(record.items, (std::vector<InputItem>{{7, Kind::key, 'o'},
-                                                    {8, Kind::ctrlBreak, 0, 1'500}}));
+    EXPECT_EQ(record.items,
+              (std::vector<InputItem>{{7, Kind::key, 'o'}, {8, Kind::ctrlBreak, 0, 1'500}}));
 }
 
 TEST(LivePlay, NothingTypedReachesAWatchedReplay) {
@@ -71,7 +71,8 @@ TEST(LivePlay, TheGameOverPanelTakesSpaceEnterOrEscAndTheNextRunStartsAtPollOne)
         std::vector<std::uint8_t> typed;
         bool another;
     };
-    for (const Case& c : {Case{{'x', ' '}, true}, Case{{'\r'}, true}, Case{{'y', 27, ' '}, false}}) {
+    for (const Case& c :
+         {Case{{'x', ' '}, true}, Case{{'\r'}, true}, Case{{'y', 27, ' '}, false}}) {
         Play play(true, 1.0);
         Replay record;
         play.beforePoll(500, record);

@@ -1,8 +1,17 @@
 #include "hosts/live/play.h"
 
+#include <algorithm>
+
 #include "display/program_end.h"
+#include "display/screen.h"
 
 namespace frondel::live {
+
+int progressColumns(std::int64_t at_ns, std::int64_t end_ns) {
+    const double done =
+        static_cast<double>(at_ns) / static_cast<double>(std::max<std::int64_t>(end_ns, 1));
+    return static_cast<int>(std::clamp(done, 0.0, 1.0) * screenWidth);
+}
 
 Play::Play(bool liveKeys, double speed) : pacer(speed, Clock::now()), liveKeys_(liveKeys) {}
 

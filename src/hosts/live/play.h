@@ -26,6 +26,9 @@ enum class WatchKey : std::uint8_t { stop, pause, back, forward, start, end, fas
 // Holding F while a replay is watched goes this many times as fast.
 inline constexpr double fastForward = 8;
 
+// The columns of the 320 that the progress bar of a watched replay fills at `at_ns` of `end_ns`.
+int progressColumns(std::int64_t at_ns, std::int64_t end_ns);
+
 class Play {
   public:
     using Clock = std::chrono::steady_clock;

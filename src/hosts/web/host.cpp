@@ -65,6 +65,12 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
                 play_.pacer.normal(virtual_ns);
                 showSpeed();
                 break;
+            case PageInput::Kind::watch:
+                if (!play_.liveKeys()) {
+                    play_.watch(static_cast<live::WatchKey>(input->value >> 2),
+                                (input->value & 1) != 0, (input->value & 2) != 0, virtual_ns);
+                }
+                break;
         }
     }
     // The page holds the game while its tab is hidden, its pause key is down or its help shown.
@@ -101,16 +107,31 @@ void WebHost::show(const Screen& screen) {
     web::showOnPage(rgba_.data());
 }
 
-// The picture stays as it is while the page holds the game.
+// The picture stays as it is while the page holds the game, or the viewer of a replay paused it.
 void WebHost::holdWhilePaused(std::int64_t virtual_ns, const Screen& screen) {
     if (!play_.pausedBy()) {
         return;
     }
     show(screen);
+    const bool viewerPaused = play_.pausedBy() == live::Play::Pause::key;
+    if (viewerPaused) {
+        web::showPanel("PAUSED");
+    }
     play_.holdWhilePaused(virtual_ns, [&] {
         web::awaitIdle(heldWake_ms);
         takeArrivals(virtual_ns);
     });
+    if (viewerPaused) {
+        web::showPanel("");
+    }
+}
+
+void WebHost::showProgress(std::int64_t virtual_ns) {
+    const int columns = length_ns_ ? live::progressColumns(virtual_ns, *length_ns_) : -1;
+    if (columns != shownProgress_) {
+        shownProgress_ = columns;
+        web::showProgress(columns);
+    }
 }
 
 void WebHost::beforePoll(std::int64_t poll, Replay& record) {
@@ -128,7 +149,10 @@ void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& re
     screen_ = &screen;
     record_ = &record;
     takeArrivals(virtual_ns);
+    showProgress(virtual_ns);
+    play_.endIfClosing(virtual_ns, record);
     holdWhilePaused(virtual_ns, screen);
+    play_.endIfClosing(virtual_ns, record);
     play_.pacer.forgiveStall(virtual_ns, Clock::now());
     const Clock::time_point deadline = play_.pacer.deadline(virtual_ns);
     const std::size_t arrived = play_.arrivals.count();
@@ -144,6 +168,7 @@ void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& re
     }
     holdWhilePaused(virtual_ns, screen);
     play_.handOverBreak(virtual_ns, record);
+    play_.endIfClosing(virtual_ns, record);
 }
 
 bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
@@ -176,11 +201,15 @@ std::optional<PlayerHost::Seek> WebHost::takeSeek() {
 }
 
 void WebHost::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
+    screen_ = &screen;
     show(screen);
+    showProgress(virtual_ns);
     play_.pacer.holdAt(virtual_ns, Clock::now());
     holdWhilePaused(virtual_ns, screen);
 }
 
-void WebHost::setLength(std::int64_t /*end_ns*/) {}
+void WebHost::setLength(std::int64_t end_ns) {
+    length_ns_ = end_ns;
+}
 
 }  // namespace frondel

@@ -48,6 +48,7 @@ class WebHost final : public PlayerHost {
     void takeArrivals(std::int64_t virtual_ns);
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void show(const Screen& screen);
+    void showProgress(std::int64_t virtual_ns);
     void showSpeed() const;
 
     live::Play play_;
@@ -56,6 +57,9 @@ class WebHost final : public PlayerHost {
     std::uint64_t shownChanges_ = 0;
     bool shownOnce_ = false;
     bool ready_ = false;
+    // A watched replay's end in virtual time, and the columns of its progress bar shown.
+    std::optional<std::int64_t> length_ns_;
+    int shownProgress_ = -1;
     Rgba rgba_{};
 };
 

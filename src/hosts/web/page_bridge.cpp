@@ -11,6 +11,7 @@ EM_ASYNC_JS(void, frondel_await_frame, (), { await Module.page.frame(); });
 EM_ASYNC_JS(void, frondel_await_idle, (int wait_ms), { await Module.page.idle(wait_ms); });
 EM_JS(void, frondel_ready, (), { Module.page.ready(); });
 EM_JS(void, frondel_show_panel, (const char* lines), { Module.page.panel(UTF8ToString(lines)); });
+EM_JS(void, frondel_progress, (int columns), { Module.page.progress(columns); });
 EM_JS(void, frondel_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
 EM_JS(void, frondel_end, (const char* line), { Module.page.end(UTF8ToString(line)); });
 // NOLINTEND
@@ -55,6 +56,10 @@ void tellReady() {
 
 void showPanel(const char* lines) {
     frondel_show_panel(lines);
+}
+
+void showProgress(int columns) {
+    frondel_progress(columns);
 }
 
 void showNotice(const char* text) {

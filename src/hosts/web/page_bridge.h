@@ -9,9 +9,21 @@ namespace frondel::web {
 
 struct PageInput {
     // A character typed, a key with a PC character code (Enter, Esc), a key without one.
-    enum class Kind : std::uint8_t { character, key, scan, ctrlBreak, slower, faster, normalSpeed };
+    // Or a key of a watched replay pressed or let go (live::WatchKey).
+    enum class Kind : std::uint8_t {
+        character,
+        key,
+        scan,
+        ctrlBreak,
+        slower,
+        faster,
+        normalSpeed,
+        watch
+    };
     Kind kind = Kind::key;
-    char32_t value = 0;  // the Unicode character, the character code or the PC scan code
+    // The Unicode character, the character code or the PC scan code; for a watched replay's key,
+    // its live::WatchKey times 4, plus 1 when pressed, plus 2 when the press repeats.
+    char32_t value = 0;
 };
 
 // The next thing the player did on the page since the last call, in the order it happened.
@@ -35,6 +47,9 @@ void tellReady();
 
 // The page shows these lines (joined by newlines) over the picture; none when empty.
 void showPanel(const char* lines);
+
+// The page shows the progress bar of a watched replay, `columns` of the picture's 320 filled.
+void showProgress(int columns);
 
 // The page shows `text` in the top left corner for a moment ("SPEED x2").
 void showNotice(const char* text);

@@ -347,12 +347,7 @@ bool WindowHost::Impl::framePending(const Screen& screen) const {
 
 // The columns of the progress bar that are done, or -1 when there is no bar.
 int WindowHost::Impl::progress_px() const {
-    if (!length_ns) {
-        return -1;
-    }
-    const double done =
-        static_cast<double>(at_ns) / static_cast<double>(std::max<std::int64_t>(*length_ns, 1));
-    return static_cast<int>(std::clamp(done, 0.0, 1.0) * screenWidth);
+    return length_ns ? live::progressColumns(at_ns, *length_ns) : -1;
 }
 
 void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {

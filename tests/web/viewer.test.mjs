@@ -1,0 +1,100 @@
+// The demonstration and the replay viewer on the page, from the same runner as the window's: a key
+// starts the player's own game, and a watched replay pauses, seeks and shows its progress with
+// the window's keys.
+//
+// Usage: node --test viewer.test.mjs   with FRONDEL_SITE (build-web/site), FRONDEL_REPLAYS
+// (tests/replays) and, optionally, CHROMIUM (/usr/bin/chromium).
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import zlib from 'node:zlib';
+
+import puppeteer from 'puppeteer-core';
+
+import { serve } from './serve.mjs';
+
+const site = process.env.FRONDEL_SITE;
+const replays = process.env.FRONDEL_REPLAYS;
+
+let server;
+let browser;
+
+before(async () => {
+    server = await serve(site);
+    browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args: ['--no-sandbox', '--mute-audio'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+async function open(address) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 640 });
+    await page.goto(address);
+    await page.waitForFunction(() => window.frondel !== undefined);
+    return page;
+}
+
+function watchLink(name) {
+    const replay = fs.readFileSync(path.join(replays, `${name}.replay`));
+    return `${server.url}/#replay=${zlib.deflateRawSync(replay).toString('base64url')}`;
+}
+
+function goldenEnd(name) {
+    const events = fs.readFileSync(path.join(replays, `${name}.events.jsonl`), 'utf8');
+    return JSON.parse(events.trim().split('\n').at(-1));
+}
+
+const progress = (page) => page.evaluate(() => window.frondel.progress());
+
+async function endOf(page) {
+    await page.waitForFunction(() => window.frondel.end !== null, { timeout: 120_000, polling: 100 });
+    return page.evaluate(() => window.frondel.end);
+}
+
+test('the demonstration gives way to the player, whose key is the first of their game', async () => {
+    const page = await open(`${server.url}/?demo&clock=734112`);
+    await page.evaluate(() => window.frondel.ready);
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => /^key 1 32$/m.test(window.frondel.record()), { polling: 100 });
+    assert.match(await page.evaluate(() => window.frondel.record()),
+        /^frondel-replay \d\nclock \d+\nkey 1 32\n$/);
+    await page.close();
+});
+
+test('a watched replay seeks while paused and plays on to its own end', async () => {
+    // two_waves lasts 126.3 s of virtual time, its first poll at 1.5 s: a column of the bar's 320
+    // is 0.39 s, a seek of 10 s some 25 columns.
+    const page = await open(watchLink('two_waves'));
+    await page.waitForFunction(() => window.frondel.progress() >= 0, { polling: 100 });
+    const before = await progress(page);
+    await page.keyboard.press('Space');
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction((from) => window.frondel.progress() >= from + 25, { polling: 100 },
+        before);
+    await page.keyboard.press('Home');
+    await page.waitForFunction(() => window.frondel.progress() === 3, { polling: 100 });
+    await page.keyboard.press('End');
+    await page.waitForFunction(() => window.frondel.progress() >= 319, { polling: 100 });
+    assert.equal(await page.evaluate(() => window.frondel.end), null, 'held at the last poll');
+    await page.keyboard.down('KeyF');  // fast-forwards while held
+    await page.keyboard.up('KeyF');
+    await page.keyboard.press('Space');
+    assert.deepEqual(await endOf(page), goldenEnd('two_waves'));
+    await page.close();
+});
+
+test('Esc stops a watched replay, as closing the window does', async () => {
+    const page = await open(watchLink('explosion'));
+    await page.waitForFunction(() => window.frondel.progress() >= 0, { polling: 100 });
+    await page.keyboard.press('Escape');
+    assert.equal((await endOf(page)).reason, 'closed');
+    await page.close();
+});
