@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
              7},
         // Runs of one pixel longer than the longest match, and lengths at each code's edges.
         Case{"LongRun", repeated("\x01\x02\x03", 1000), 7},
-        Case{"RunOfFourPixels", "\x00" + repeated("abc", 4) + "xy", 7},
-        Case{"RowsRepeated", repeated(std::string("\0", 1) + "0123456789abcdefghijklmnopq", 40),
+        Case{"RunOfFourPixels", std::string(1, '\0') + repeated("abc", 4) + "xy", 7},
+        Case{"RowsRepeated", repeated(std::string(1, '\0') + "0123456789abcdefghijklmnopq", 40),
              28},
         // The row above farther than the farthest match a stream may make.
         Case{"RowsFartherThanTheWindow", repeated(std::string(40000, 'r') + "zz", 3), 40002}),
@@ -67,7 +67,8 @@ TEST(Deflate, AFlatPictureShrinksToAHundredthOfItsRows) {
     // match of the longest length, 258 bytes, costs 13 bits (8 for its length, 5 for its
     // distance): some 22,300 of them make 36 KB.
     const std::size_t rowBytes = 1 + 1600 * 3;
-    const std::string rows = repeated(std::string("\0", 1) + repeated("\x20\x40\x60", 1600), 1200);
+    const std::string rows =
+        repeated(std::string(1, '\0') + repeated(std::string{0x20, 0x40, 0x60}, 1600), 1200);
     EXPECT_LT(zlibStream(rows, rowBytes, 3).size(), 40'000U);
 }
 
