@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fuzz/game_harness.h"
+#include "checks/game_harness.h"
 
 namespace frondel {
 namespace {

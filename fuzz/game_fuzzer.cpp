@@ -1,8 +1,8 @@
-// libFuzzer entry: any bytes as a game (fuzz/game_input.h), held to the PlayWatch rules.
+// libFuzzer entry: any bytes as a game (checks/game_input.h), held to the PlayWatch rules.
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz/game_harness.h"
+#include "checks/game_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (const auto problem = frondel::checkFuzzedGame({data, size})) {

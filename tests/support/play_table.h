@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "checks/whole_picture.h"
 #include "core/game_state.h"
 #include "display/pixel.h"
 #include "display_machine.h"
-#include "fuzz/whole_picture.h"
 #include "play/sprites.h"
 
 namespace frondel::testing {
