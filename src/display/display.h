@@ -1,7 +1,7 @@
 // The machine as the game sees it: a 320 x 200 screen in 16 colours with its palette, text
 // printing in the PC's 8 x 8 font, sprite blocks, the keyboard queue, the random generator, the
 // clock and the program's end. This header is the game's only way to the machine; the hosts in
-// src/hosts put the machine on Linux underneath it.
+// src/hosts put the machine underneath it, in a window, a browser page or nowhere at all.
 #pragma once
 
 #include <array>
@@ -22,6 +22,10 @@ namespace frondel {
 
 // The number format of printNumber: a space or "-", the digits, one space (" 300 ").
 std::string numberText(double number);
+
+// The line the game paints when it stops with an error, as it is painted: "Erreur", the code,
+// " au cpt-pgm :" and the position.
+std::string errorStopLine(int code, int position);
 
 class Display {
   public:

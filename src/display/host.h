@@ -1,5 +1,6 @@
 // What the display services need from the platform underneath them. A host puts the machine on
-// Linux: a window (hosts/window) or nothing at all (hosts/headless). Only hosts implement this.
+// a computer: a window (hosts/window), a browser page (hosts/web) or nothing at all
+// (hosts/headless). Only hosts implement this.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,24 @@
 // The machine's frame: its clock, the program's end and the event log.
+#include <string>
+#include <string_view>
+
 #include "display/costs.h"
 #include "display/display.h"
 #include "display/host.h"
 
 namespace frondel {
+
+namespace {
+
+constexpr std::string_view errorWord = "Erreur";
+constexpr std::string_view errorWhere = " au cpt-pgm :";
+
+}  // namespace
+
+std::string errorStopLine(int code, int position) {
+    return std::string(errorWord) + numberText(code) + std::string(errorWhere) +
+           numberText(position);
+}
 
 const char* endReasonName(EndReason reason) {
     switch (reason) {
@@ -48,13 +63,13 @@ void Display::report(const GameEvent& event) {
     throw ProgramEnd{reason};
 }
 
-// Prints "Erreur", the code, " au cpt-pgm :" and the position in colour 15, then ends.
+// Prints the error stop's line in colour 15, a piece at a time as the game does, then ends.
 [[noreturn]] void Display::stopWithError(int code, int fromLine) {
     endLine();
     setColours(15);
-    printText("Erreur");
+    printText(errorWord);
     printNumber(code);
-    printText(" au cpt-pgm :");
+    printText(errorWhere);
     printNumber(fromLine);
     throw ProgramEnd{EndReason::error, code, fromLine};
 }

@@ -380,10 +380,6 @@ void Run::checkRecordedEnd(const Outcome& outcome) {
 
 }  // namespace
 
-std::string errorStopLine(int code, int position) {
-    return "Erreur" + numberText(code) + " au cpt-pgm :" + numberText(position);
-}
-
 int runGame(const Options& options, const Program& program) {
     Options resolved = options;
     if (resolved.playLast) {

@@ -16,7 +16,4 @@ inline constexpr int exitErrorStop = 3;  // the game stopped with "Erreur ... au
 // Plays the run and writes its files; messages go to standard error. Returns the exit status.
 int runGame(const Options& options, const Program& program);
 
-// The line the game paints when it stops with an error, as it is painted.
-std::string errorStopLine(int code, int position);
-
 }  // namespace frondel

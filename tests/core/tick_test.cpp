@@ -44,8 +44,7 @@ TEST(Tick, LastReturnOfTheWaveStillLetsThePassAndTheKeyFinish) {
     EXPECT_EQ(game.returnsLeft, 0);
     EXPECT_EQ(game.bombs[1].state, BombState::Idle);
     EXPECT_EQ(game.bombs[2].state, BombState::Falling) << "a later slot is still released";
-    EXPECT_EQ(game.bombs[3].y, static_cast<float>(60 + static_cast<long double>(0.8)))
-        << "and a later bomb still falls";
+    EXPECT_EQ(game.bombs[3].y, 60.8F) << "and a later bomb still falls";
     EXPECT_EQ(table.display.pollCount(), 1);
     EXPECT_EQ(game.lastKey, "p");
     EXPECT_EQ(game.catcherX, 116) << "the key of that tick is handled";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "play/playfield.h"
 #include "support/play_table.h"
 
@@ -12,6 +14,9 @@ namespace {
 using testing::PlayTable;
 
 // A wave's marks as its set-up draws them, and the bomb of slot 2 just returned.
+// The column of return mark j, 1 to 8, two pixels apart leftwards from x 298.
+constexpr std::array<int, 9> markX{0, 298, 296, 294, 292, 290, 288, 286, 284};
+
 struct ReturnTable : PlayTable {
     ReturnTable(float marks, float returnsLeft, float airTime, float score = 1000) {
         game.returnsLeft = marks;
@@ -23,8 +28,8 @@ struct ReturnTable : PlayTable {
         scoreReturn(display, game);
     }
 
-    int markTop(int j) const { return display.screen().at(returnMarkX(j), 3); }
-    int markBottom(int j) const { return display.screen().at(returnMarkX(j), 4); }
+    int markTop(int j) const { return display.screen().at(markX.at(j), 3); }
+    int markBottom(int j) const { return display.screen().at(markX.at(j), 4); }
 };
 
 struct AirTimeCase {
@@ -80,7 +85,7 @@ TEST(Scoring, MarksAfterSuccessiveReturnsShowTheReturnsStillNeeded) {
         scoreReturn(table.display, table.game);
         ASSERT_EQ(table.game.returnsLeft, left);
         for (int j = 1; j <= 8; ++j) {
-            EXPECT_EQ(table.display.screen().at(returnMarkX(j), 3), j <= left ? 5 : 3)
+            EXPECT_EQ(table.display.screen().at(markX.at(j), 3), j <= left ? 5 : 3)
                 << left << " left, mark " << j;
         }
     }
