@@ -12,7 +12,6 @@
 #include "core/program.h"
 #include "files/best_score.h"
 #include "files/folders.h"
-#include "hosts/headless/host.h"
 #include "hosts/live/clock.h"
 #include "hosts/live/signals.h"
 #include "record/event_log.h"
@@ -23,6 +22,7 @@
 #include "runner/live_host.h"
 #include "runner/program.h"
 #include "runs/autoplayer.h"
+#include "runs/headless_run.h"
 
 namespace frondel {
 
@@ -244,8 +244,8 @@ void Run::openOutputs() {
 void Run::makeHost() {
     demo_ = options_.demo;
     if (options_.headless) {
-        host_.host = std::make_unique<HeadlessHost>(
-            options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
+        host_.host =
+            headlessHost(options_.maxPolls.value_or(std::numeric_limits<std::int64_t>::max()));
         return;
     }
     host_ = makeLiveHost(options_, record_, program_.openPlayerHost);

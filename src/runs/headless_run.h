@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "core/game_state.h"
@@ -30,5 +31,9 @@ struct HeadlessRun {
     Display display;
     GameState game;
 };
+
+// The headless host alone, for a run that the runner sets up around its outputs (--headless);
+// the run ends, reason "limit", when poll maxPolls + 1 is about to begin.
+std::unique_ptr<Host> headlessHost(std::int64_t maxPolls);
 
 }  // namespace frondel
