@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "hosts/live/text.h"
+#include "hosts/live/code_page.h"
 #include "hosts/web/page_bridge.h"
 
 namespace frondel {

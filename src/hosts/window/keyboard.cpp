@@ -1,6 +1,6 @@
 #include "hosts/window/keyboard.h"
 
-#include "hosts/live/text.h"
+#include "hosts/live/code_page.h"
 
 namespace frondel::window {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/live/text.h"
+#include "hosts/live/code_page.h"
 
 namespace frondel {
 namespace {

@@ -1,6 +1,6 @@
 // A keyboard on the PC typed code page 437: accented letters, Greek, box drawing and symbols
 // above 127. Text input arrives as UTF-8, so each character is looked up in that code page.
-#include "hosts/live/text.h"
+#include "hosts/live/code_page.h"
 
 #include <algorithm>
 #include <array>
