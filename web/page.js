@@ -41,17 +41,7 @@
     let resolveReady;
     const ready = new Promise((resolve) => { resolveReady = resolve; });
 
-    const helpPanel = [
-        'CONTROLS', '',
-        'o, Left      catchers left ',
-        'p, Right     catchers right',
-        'i            quit          ',
-        'Pause        pause         ',
-        'Ctrl+F11/F12 slower/faster ',
-        'Ctrl+F10     normal speed  ',
-        'Alt+Enter    fullscreen    ',
-        'F1           back to play  ',
-    ];
+    let helpPanel = [];  // the program's, as the window shows it
 
     // ---- Showing the picture ----------------------------------------------------------------
 
@@ -482,6 +472,9 @@
             ready() {
                 frondel.end = null;
                 resolveReady();
+            },
+            help(lines) {
+                helpPanel = lines.replace(/\n$/, '').split('\n');
             },
             panel(lines) {
                 panel = lines === '' ? [] : lines.replace(/\n$/, '').split('\n');

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "hosts/live/code_page.h"
+#include "hosts/live/help.h"
 #include "hosts/web/page_bridge.h"
 
 namespace frondel {
@@ -23,8 +24,13 @@ const WebHost* shownHost = nullptr;
 
 }  // namespace
 
-WebHost::WebHost(bool liveKeys, double speed) : play_(liveKeys, speed) {
+WebHost::WebHost(const WindowOptions& shown) : play_(shown.liveKeys, shown.speed) {
     shownHost = this;
+    std::string help;
+    for (const std::string& line : live::controlsHelp(shown.keys, false)) {
+        help += line + "\n";
+    }
+    web::setHelp(help.c_str());
 }
 
 WebHost::~WebHost() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/live/options.h"
 #include "hosts/live/play.h"
 #include "hosts/live/player_host.h"
 
@@ -20,8 +21,9 @@ void toRgba(const Screen& screen, Rgba& out);
 
 class WebHost final : public PlayerHost {
   public:
-    // With `liveKeys` false (a replay watched) what is typed never reaches the game.
-    WebHost(bool liveKeys, double speed);
+    // Of `shown`: its live keys (false while a replay is watched: what is typed never reaches
+    // the game), its speed and the game's keys the help names.
+    explicit WebHost(const WindowOptions& shown);
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;

@@ -10,6 +10,7 @@ EM_JS(void, frondel_show, (const std::uint8_t* rgba),
 EM_ASYNC_JS(void, frondel_await_frame, (), { await Module.page.frame(); });
 EM_ASYNC_JS(void, frondel_await_idle, (int wait_ms), { await Module.page.idle(wait_ms); });
 EM_JS(void, frondel_ready, (), { Module.page.ready(); });
+EM_JS(void, frondel_set_help, (const char* lines), { Module.page.help(UTF8ToString(lines)); });
 EM_JS(void, frondel_show_panel, (const char* lines), { Module.page.panel(UTF8ToString(lines)); });
 EM_JS(void, frondel_progress, (int columns), { Module.page.progress(columns); });
 EM_JS(void, frondel_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
@@ -52,6 +53,10 @@ void awaitIdle(int wait_ms) {
 
 void tellReady() {
     frondel_ready();
+}
+
+void setHelp(const char* lines) {
+    frondel_set_help(lines);
 }
 
 void showPanel(const char* lines) {

@@ -45,6 +45,9 @@ void awaitIdle(int wait_ms);
 // The title is complete and the game waits for its first key.
 void tellReady();
 
+// The lines (each ended by a newline) that the page shows over the picture while its help is up.
+void setHelp(const char* lines);
+
 // The page shows these lines (joined by newlines) over the picture; none when empty.
 void showPanel(const char* lines);
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 
+#include "hosts/live/help.h"
 #include "hosts/live/play.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
@@ -31,25 +32,13 @@ constexpr std::chrono::seconds speedShown_s{2};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
 
-std::string keyText(std::uint8_t code) {
-    return {static_cast<char>(code)};
-}
-
-// The controls, with the game's keys as the program names them.
-Labels helpPanel(const ControlKeys& keys) {
-    return {
-        {"CONTROLS", Label::Place::centre},
-        {"", Label::Place::centre},
-        {keyText(keys.left) + ", Left      catchers left ", Label::Place::centre},
-        {keyText(keys.right) + ", Right     catchers right", Label::Place::centre},
-        {keyText(keys.quit) + "            quit          ", Label::Place::centre},
-        {"Pause        pause         ", Label::Place::centre},
-        {"Ctrl+F11/F12 slower/faster ", Label::Place::centre},
-        {"Ctrl+F10     normal speed  ", Label::Place::centre},
-        {"F12, PrtSc   screenshot    ", Label::Place::centre},
-        {"Alt+Enter    fullscreen    ", Label::Place::centre},
-        {"F1           back to play  ", Label::Place::centre},
-    };
+// The controls, as every host a player watches shows them.
+Labels helpPanel(const WindowOptions& options) {
+    Labels labels;
+    for (std::string& line : live::controlsHelp(options.keys, options.saveScreenshot != nullptr)) {
+        labels.push_back({std::move(line), Label::Place::centre});
+    }
+    return labels;
 }
 
 // A little less than one refresh, so that a present waiting for the display's vertical blank
@@ -281,10 +270,10 @@ Labels WindowHost::Impl::labels() const {
     }
     if (hint) {
         const ControlKeys& keys = options.keys;
-        shown.push_back(
-            {"Any key starts - " + keyText(keys.left) + " and " + keyText(keys.right) + " steer",
-             Label::Place::bottom});
-        shown.push_back({keyText(keys.quit) + " quits - F1 for help", Label::Place::bottom});
+        shown.push_back({"Any key starts - " + live::keyText(keys.left) + " and " +
+                             live::keyText(keys.right) + " steer",
+                         Label::Place::bottom});
+        shown.push_back({live::keyText(keys.quit) + " quits - F1 for help", Label::Place::bottom});
     }
     if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
         shown.push_back({"CAPS LOCK", Label::Place::topRight});
@@ -292,7 +281,7 @@ Labels WindowHost::Impl::labels() const {
     if (!gameOver.empty()) {
         shown.insert(shown.end(), gameOver.begin(), gameOver.end());
     } else if (play.pausedBy() == live::Play::Pause::help) {
-        const Labels help = helpPanel(options.keys);
+        const Labels help = helpPanel(options);
         shown.insert(shown.end(), help.begin(), help.end());
     } else if (play.pausedBy()) {
         shown.push_back({"PAUSED", Label::Place::centre});

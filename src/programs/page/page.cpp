@@ -25,7 +25,7 @@ struct Page {
 Page page;
 
 std::unique_ptr<PlayerHost> openPage(const Options& /*options*/, const WindowOptions& shown) {
-    return std::make_unique<WebHost>(shown.liveKeys, shown.speed);
+    return std::make_unique<WebHost>(shown);
 }
 
 void gameEnded(const std::string& endLine, const Replay& record, const Screen& last) {

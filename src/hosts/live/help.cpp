@@ -1,0 +1,28 @@
+#include "hosts/live/help.h"
+
+namespace frondel::live {
+
+std::string keyText(std::uint8_t code) {
+    return {static_cast<char>(code)};
+}
+
+std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKey) {
+    std::vector<std::string> lines{
+        "CONTROLS",
+        "",
+        keyText(keys.left) + ", Left      catchers left ",
+        keyText(keys.right) + ", Right     catchers right",
+        keyText(keys.quit) + "            quit          ",
+        "Pause        pause         ",
+        "Ctrl+F11/F12 slower/faster ",
+        "Ctrl+F10     normal speed  ",
+    };
+    if (screenshotKey) {
+        lines.emplace_back("F12, PrtSc   screenshot    ");
+    }
+    lines.emplace_back("Alt+Enter    fullscreen    ");
+    lines.emplace_back("F1           back to play  ");
+    return lines;
+}
+
+}  // namespace frondel::live

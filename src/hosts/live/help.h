@@ -1,0 +1,19 @@
+// The controls that the window and the page show at F1, written once for both.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/live/options.h"
+
+namespace frondel::live {
+
+// The character a key code types, as the help names the game's keys.
+std::string keyText(std::uint8_t code);
+
+// The help's lines, with the game's keys as the program names them; the screenshot key's line
+// only where that key saves a picture.
+std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKey);
+
+}  // namespace frondel::live
