@@ -150,7 +150,11 @@
                 return input('ctrlBreak');
             }
             const speeds = { F10: 'normal', F11: 'slower', F12: 'faster' };
-            return speeds[event.code] ? input(speeds[event.code]) : null;
+            if (speeds[event.code]) {
+                return input(speeds[event.code]);
+            }
+            // Ctrl+F1 to Ctrl+F9 type their scan codes, as in the window.
+            return fnNumber >= 1 && fnNumber <= 9 ? input('scan', f1Scans[2] + fnNumber - 1) : null;
         }
         if (alt && (event.key === 'Enter')) {
             return 'fullscreen';

@@ -1,6 +1,6 @@
 // The demonstration and the replay viewer on the page, from the same runner as the window's: a key
 // starts the player's own game, and a watched replay pauses, seeks and shows its progress with
-// the window's keys.
+// the window's keys. And the keys the page types as the window does.
 //
 // Usage: node --test viewer.test.mjs   with FRONDEL_SITE (build-web/site), FRONDEL_REPLAYS
 // (tests/replays) and, optionally, CHROMIUM (/usr/bin/chromium).
@@ -88,6 +88,20 @@ test('a watched replay seeks while paused and plays on to its own end', async ()
     await page.keyboard.up('KeyF');
     await page.keyboard.press('Space');
     assert.deepEqual(await endOf(page), goldenEnd('two_waves'));
+    await page.close();
+});
+
+test('Ctrl+F1 to Ctrl+F9 type the scan codes 94 to 102, as in the window', async () => {
+    const page = await open(`${server.url}/?clock=734112`);
+    await page.evaluate(() => window.frondel.ready);
+    for (const key of ['F1', 'F5', 'F9']) {
+        await page.keyboard.down('Control');
+        await page.keyboard.press(key);
+        await page.keyboard.up('Control');
+    }
+    await page.waitForFunction(() => /^scan \d+ 102$/m.test(window.frondel.record()), { polling: 100 });
+    const scans = [...(await page.evaluate(() => window.frondel.record())).matchAll(/^scan \d+ (\d+)$/gm)];
+    assert.deepEqual(scans.map((found) => Number(found[1])), [94, 98, 102]);
     await page.close();
 });
 
