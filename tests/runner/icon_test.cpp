@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -108,6 +111,15 @@ TEST(Icon, SvgDrawsThe32PixelIcon) {
         }
     }
     EXPECT_EQ(drawn.argb, bomberIcon(32).argb);
+}
+
+// The page's icon is the desktop's scalable one: regenerate it with
+// build/frondel_make_icon scalable web/icon.svg when the bomber changes.
+TEST(Icon, ThePagesIconIsTheScalableOne) {
+    std::ifstream file(std::filesystem::path(FRONDEL_SOURCE) / "web" / "icon.svg",
+                       std::ios::binary);
+    const std::string page{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(page, bomberSvg());
 }
 
 }  // namespace
