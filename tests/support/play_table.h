@@ -13,7 +13,8 @@
 
 namespace frondel::testing {
 
-// The screen as play finds it after start-up: graphics on, cleared to cyan, sprites built.
+// The screen as play finds it after start-up: graphics on, cleared to cyan, sprites built in the
+// run's own game.
 struct PlayTable : Machine {
     PlayTable() {
         display.setScreenMode(7);
@@ -21,8 +22,6 @@ struct PlayTable : Machine {
         reserveSprites(game);
         buildSprites(display, game);
     }
-
-    GameState game;
 };
 
 // Exclusive-or of `block` onto `screen` at the pixel the game's coordinates round to.
