@@ -7,8 +7,8 @@ import unittest
 from pictures import panel_at
 from test_ending import WindowEnd
 
-# A point of the game-over panel's blue margin.
-panel_shown = panel_at((53, 63))
+# The left of the game-over panel's line "Space or Enter: play again".
+panel_shown = panel_at((53, 113))
 
 
 def read(path):
@@ -22,6 +22,7 @@ class GameOver(WindowEnd):
     def explode(self):
         """Starts a game and lets the first bomb land; returns the game's end line."""
         self.game.type_keys("space")
+        self.game.wait_until(self.game.has_ended, "the game's end")
         self.game.wait_for_picture(panel_shown, "the game-over panel")
         self.assertIsNone(self.game.process.poll(), "the program ended at the explosion")
         end = self.game.end_event()
