@@ -14,12 +14,21 @@ if (($# > 1)) || { (($# == 1)) && [[ $1 != --unit ]]; }; then
     exit 2
 fi
 
-"$root/scripts/setup.sh" "$root/build"
+# Runs one stage and says how long it took: the figures to watch on a slow machine.
+stage() {
+    local name=$1 started
+    shift
+    started=$(date +%s)
+    "$@"
+    echo "test.sh: $name took $(($(date +%s) - started)) s"
+}
+
+stage build "$root/scripts/setup.sh" "$root/build"
 if (($# == 1)); then
     exec "$root/scripts/ctest.sh" --test-dir "$root/build" -j "$(nproc)" -LE e2e
 fi
-"$root/scripts/ctest.sh" --test-dir "$root/build" -j "$(nproc)"
-"$root/scripts/sanitize.sh"
-"$root/scripts/web.sh"
+stage tests "$root/scripts/ctest.sh" --test-dir "$root/build" -j "$(nproc)"
+stage sanitize "$root/scripts/sanitize.sh"
+stage web "$root/scripts/web.sh"
 # In CI the unit tests have just run on this tree, twice: the package's build leaves them out.
-"$root/scripts/package.sh" --clean-chroot ${CI:+--nocheck}
+stage package "$root/scripts/package.sh" --clean-chroot ${CI:+--nocheck}

@@ -58,7 +58,10 @@ class WindowGame:
         self.stderr.close()
 
     def wait_for_window(self):
-        self.window = self.server.wait_for_window(TITLE, self.process, WAIT_S)
+        try:
+            self.window = self.server.wait_for_window(TITLE, self.process, WAIT_S)
+        except XServerError as error:
+            raise XServerError(f"{error}; the program said: {self.error_output()!r}") from None
         return self.window
 
     def capture(self):
