@@ -1,9 +1,10 @@
 #include "app/settings.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <charconv>
+#include <cstdlib>
+#include <iomanip>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 
@@ -80,12 +81,17 @@ bool holdable(std::string_view name, std::string_view value) {
 }
 
 // The shortest decimal that reads back as the same double, in the plain digits the reader takes
-// (no exponent): 1.23456789, not 1.23457.
+// (no exponent): 1.23456789, not 1.23457. A double from 0.01 to 100 needs at most 19 decimals.
 std::string exactDecimal(double value) {
-    std::array<char, 32> digits{};
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                            std::chars_format::fixed);
-    return error == std::errc() ? std::string(digits.data(), end) : std::string("1");
+    constexpr int mostDecimals = 30;
+    for (int decimals = 0;; ++decimals) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << std::fixed << std::setprecision(decimals) << value;
+        if (std::strtod(text.str().c_str(), nullptr) == value || decimals == mostDecimals) {
+            return text.str();
+        }
+    }
 }
 
 }  // namespace

@@ -98,13 +98,13 @@ class Reader {
   private:
     void problem(std::string message) { settings.problems.push_back({line_, std::move(message)}); }
 
-    // A line that is neither blank, a comment, a section nor a setting; inih skips it and tells
-    // only of the first such line.
     static bool isComment(std::string_view text) {
         const std::size_t first = text.find_first_not_of(" \t");
         return first != std::string_view::npos && (text[first] == '#' || text[first] == ';');
     }
 
+    // A line that is neither blank, a comment, a section nor a setting; inih skips it and tells
+    // only of the first such line.
     void check(std::string_view text) {
         const std::size_t first = text.find_first_not_of(" \t\r\n");
         if (first == std::string_view::npos || isComment(text) || text[first] == '[' ||
