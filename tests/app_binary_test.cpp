@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 
 #include "app_files.h"
 
@@ -28,8 +30,9 @@ struct Outcome {
 const std::vector<std::string> noWindow = {"SDL_VIDEODRIVER=no-such-driver"};
 
 // Runs the program in `directory` with none of the environment's displays, only the `display`
-// settings; its standard output goes to `standardOutput` instead of a file of its own, if given,
-// and is not read back. A pipe's write end, `standardOutputFd`, may be given instead.
+// settings, which also stand over the environment's variables of the same names; its standard
+// output goes to `standardOutput` instead of a file of its own, if given, and is not read back. A
+// pipe's write end, `standardOutputFd`, may be given instead.
 Outcome runProgram(const testing::TempDir& directory, const std::vector<std::string>& arguments,
                    const char* standardOutput = nullptr, int standardOutputFd = -1,
                    std::vector<std::string> display = noWindow) {
@@ -56,8 +59,11 @@ Outcome runProgram(const testing::TempDir& directory, const std::vector<std::str
     std::vector<char*> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view setting(*entry);
+        const std::string_view name = setting.substr(0, setting.find('=') + 1);
+        const bool replaced = std::ranges::any_of(
+            display, [&](const std::string& given) { return given.starts_with(name); });
         if (!setting.starts_with("DISPLAY=") && !setting.starts_with("WAYLAND_DISPLAY=") &&
-            !setting.starts_with("SDL_VIDEODRIVER=")) {
+            !setting.starts_with("SDL_VIDEODRIVER=") && !replaced) {
             env.push_back(*entry);
         }
     }
@@ -118,6 +124,259 @@ TEST_P(Binary, ExitsWithItsStatusAndSaysWhy) {
     EXPECT_EQ(outcome.out, GetParam().out);
     EXPECT_EQ(outcome.err, GetParam().err);
 }
+
+struct OddFile {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder)> make;  // makes FILE in `folder`
+    std::string err;  // FILE stands for the file's path, HOME for the home folder
+};
+
+// A settings file, or the desktop's user-dirs.dirs, of every odd kind is told on one line and
+// the program goes on: --print-config prints the settings in force without it. Reading it never
+// waits on a FIFO or reads a device or a huge file through.
+class OddFiles : public ::testing::TestWithParam<std::tuple<const char*, OddFile>> {};
+
+TEST_P(OddFiles, AreToldOnOneLineAndTheProgramGoesOn) {
+    const auto& [fileName, odd] = GetParam();
+    if (std::string_view(odd.name) == "unsearchable" && geteuid() == 0) {
+        GTEST_SKIP() << "every folder is searchable to root";
+    }
+    const testing::TempDir directory;
+    const std::filesystem::path config = directory.path() / "config";
+    const std::filesystem::path folder =
+        config / (std::string_view(fileName) == "frondel.conf" ? "frondel" : "");
+    std::filesystem::create_directories(folder);
+    odd.make(folder);
+    std::vector<std::string> environment = noWindow;
+    for (const std::string& setting :
+         {"HOME=" + directory.path().string(), "XDG_CONFIG_HOME=" + config.string(),
+          std::string("XDG_PICTURES_DIR=")}) {
+        environment.push_back(setting);
+    }
+    const Outcome outcome =
+        runProgram(directory, {"--print-config"}, nullptr, -1, std::move(environment));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::string expected = odd.err;
+    for (const auto& [word, value] :
+         {std::pair<std::string, std::string>{"FILE", (folder / fileName).string()},
+          {"HOME", directory.path().string()}}) {
+        for (auto at = expected.find(word); at != std::string::npos;
+             at = expected.find(word, at + value.size())) {
+            expected.replace(at, word.size(), value);
+        }
+    }
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, expected);
+    EXPECT_NE(outcome.out.find("\nspeed = 1\n"), std::string::npos) << outcome.out;
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    testing::writeText(path.string(), text);
+}
+
+std::string repeated(const std::string& line, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+        text += line;
+    }
+    return text;
+}
+
+// What the settings file's notes end with, and user-dirs.dirs'.
+const std::string without = "; the game starts without it\n";
+const std::string pictures = "; the pictures folder is taken to be HOME/Pictures\n";
+
+INSTANTIATE_TEST_SUITE_P(Settings, OddFiles,
+                         ::
+                             testing::
+                                 Combine(::testing::Values("frondel.conf"), ::testing::Values(OddFile{"fifo",
+                                                                                                      [](const auto& folder) {
+                                                                                                          mkfifo(
+                                                                                                              (folder /
+                                                                                                               "frondel.conf")
+                                                                                                                  .c_str(),
+                                                                                                              0600);
+                                                                                                      },
+                                                                                                      "frondel: cannot read FILE: a FIFO, not a file" +
+                                                                                                          without},
+                                                                                              OddFile{
+                                                                                                  "zero",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      std::filesystem::create_symlink(
+                                                                                                          "/dev/zero",
+                                                                                                          folder /
+                                                                                                              "frondel.conf");
+                                                                                                  },
+                                                                                                  "frondel: cannot read FILE: a device, not a file" +
+                                                                                                      without},
+                                                                                              OddFile{"folder",
+                                                                                                      [](const auto&
+                                                                                                             folder) {
+                                                                                                          std::filesystem::
+                                                                                                              create_directory(
+                                                                                                                  folder /
+                                                                                                                  "frondel.conf");
+                                                                                                      },
+                                                                                                      "frondel: cannot read FILE: a folder, not a file" +
+                                                                                                          without},
+                                                                                              OddFile{
+                                                                                                  "loop",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      std::filesystem::create_symlink(
+                                                                                                          "frondel.conf",
+                                                                                                          folder /
+                                                                                                              "frondel.conf");
+                                                                                                  },
+                                                                                                  "frondel: cannot read FILE: Too many levels of symbolic links" +
+                                                                                                      without},
+                                                                                              OddFile{
+                                                                                                  "dangling",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      std::filesystem::create_symlink(
+                                                                                                          "gone",
+                                                                                                          folder /
+                                                                                                              "frondel.conf");
+                                                                                                  },
+                                                                                                  "frondel: cannot read FILE: a link to nothing" +
+                                                                                                      without},
+                                                                                              OddFile{"huge",
+                                                                                                      [](const auto&
+                                                                                                             folder) {
+                                                                                                          writeFile(
+                                                                                                              folder /
+                                                                                                                  "frondel.conf",
+                                                                                                              repeated(
+                                                                                                                  "bad\n",
+                                                                                                                  10 << 20));
+                                                                                                      },
+                                                                                                      "frondel: cannot read FILE: larger than 64 KiB" +
+                                                                                                          without},
+                                                                                              OddFile{
+                                                                                                  "many_bad_lines",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      writeFile(
+                                                                                                          folder /
+                                                                                                              "frondel.conf",
+                                                                                                          repeated(
+                                                                                                              "bad\n",
+                                                                                                              60000));
+                                                                                                  },
+                                                                                                  "frondel: FILE:1: not a setting: 'bad' (expected name = value)\n"
+                                                                                                  "frondel: FILE:2: not a setting: 'bad' (expected name = value)\n"
+                                                                                                  "frondel: FILE:3: not a setting: 'bad' (expected name = value)\n"
+                                                                                                  "frondel: FILE:4: not a setting: 'bad' (expected name = value)\n"
+                                                                                                  "frondel: FILE: 14996 more notes, the last for line 15000\n"},
+                                                                                              OddFile{"nul",
+                                                                                                      [](const auto&
+                                                                                                             folder) {
+                                                                                                          writeFile(
+                                                                                                              folder /
+                                                                                                                  "frondel.conf",
+                                                                                                              std::string(
+                                                                                                                  "scale = 2") +
+                                                                                                                  '\0' +
+                                                                                                                  "\nfullscreen = yes\n");
+                                                                                                      },
+                                                                                                      "frondel: FILE:1: a NUL character in the line\n"},
+                                                                                              OddFile{
+                                                                                                  "unsearchable",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      writeFile(
+                                                                                                          folder /
+                                                                                                              "frondel.conf",
+                                                                                                          "speed = 2\n");
+                                                                                                      std::filesystem::permissions(
+                                                                                                          folder,
+                                                                                                          std::filesystem::
+                                                                                                              perms::
+                                                                                                                  none);
+                                                                                                  },
+                                                                                                  "frondel: cannot read FILE: Permission denied" +
+                                                                                                      without},
+                                                                                              OddFile{
+                                                                                                  "repeated",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      writeFile(
+                                                                                                          folder /
+                                                                                                              "frondel.conf",
+                                                                                                          "speed = 2\n[more]\nspeed = 1\n");
+                                                                                                  },
+                                                                                                  "frondel: FILE:3: speed set again: line 1's value is overridden\n"})),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(UserDirs, OddFiles,
+                         ::
+                             testing::Combine(::testing::Values("user-dirs.dirs"), ::testing::
+                                                                                       Values(OddFile{"fifo",
+                                                                                                      [](const auto& folder) {
+                                                                                                          mkfifo(
+                                                                                                              (folder /
+                                                                                                               "user-dirs.dirs")
+                                                                                                                  .c_str(),
+                                                                                                              0600);
+                                                                                                      },
+                                                                                                      "frondel: cannot read FILE: a FIFO, not a file" +
+                                                                                                          pictures},
+                                                                                              OddFile{
+                                                                                                  "zero",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      std::filesystem::create_symlink(
+                                                                                                          "/dev/zero",
+                                                                                                          folder /
+                                                                                                              "user-dirs.dirs");
+                                                                                                  },
+                                                                                                  "frondel: cannot read FILE: a device, not a file" +
+                                                                                                      pictures},
+                                                                                              OddFile{
+                                                                                                  "loop",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      std::filesystem::create_symlink(
+                                                                                                          "user-dirs.dirs",
+                                                                                                          folder /
+                                                                                                              "user-dirs.dirs");
+                                                                                                  },
+                                                                                                  "frondel: cannot read FILE: Too many levels of symbolic links" +
+                                                                                                      pictures},
+                                                                                              OddFile{
+                                                                                                  "huge",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      writeFile(
+                                                                                                          folder /
+                                                                                                              "user-dirs.dirs",
+                                                                                                          repeated(
+                                                                                                              "bad\n",
+                                                                                                              10 << 20));
+                                                                                                  },
+                                                                                                  "frondel: cannot read FILE: larger than 64 KiB" +
+                                                                                                      pictures},
+                                                                                              OddFile{
+                                                                                                  "nul",
+                                                                                                  [](const auto&
+                                                                                                         folder) {
+                                                                                                      writeFile(
+                                                                                                          folder /
+                                                                                                              "user-dirs.dirs",
+                                                                                                          std::string(
+                                                                                                              "XDG_PICTURES_DIR=\"/tmp/a") +
+                                                                                                              '\0' +
+                                                                                                              "b\"\n");
+                                                                                                  },
+                                                                                                  "frondel: cannot read FILE: a NUL character in XDG_PICTURES_DIR" +
+                                                                                                      pictures})),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name);
+                         });
 
 const char* quitEnd = "{\"ev\":\"end\",\"reason\":\"quit\",\"poll\":50,\"score\":0,\"wave\":1}\n";
 
