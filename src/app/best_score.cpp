@@ -75,10 +75,10 @@ class FolderLock {
         }
         const auto deadline = std::chrono::steady_clock::now() + wait;
         while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            const int reason = errno;
-            if (reason != EWOULDBLOCK && reason != EINTR) {
-                close(fd_);
-                throw FileError("cannot lock " + folder.string() + ": " + std::strerror(reason));
+            // A file system that has no locks to give (ENOLCK over NFS) leaves the score to be
+            // written without one, as before locks were taken.
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                break;
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 close(fd_);
