@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,15 @@ inline int runProgram(const std::vector<std::string>& arguments) {
 class HeldProgram {
   public:
     explicit HeldProgram(std::vector<std::string> arguments) {
+        // LeakSanitizer cannot look at a traced program, in a build with the sanitizers.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string noLeakCheck =
+            "ASAN_OPTIONS=" +
+            (sanitizer != nullptr ? std::string(sanitizer) + ":" : std::string()) +
+            "detect_leaks=0";
         arguments.insert(arguments.begin(),
-                         {"strace", "-D", "-f", "-qq", "-o", "/dev/null", "--trace=fsync",
-                          "--inject=fsync:signal=SIGSTOP:when=1"});
+                         {"strace", "-D", "-f", "-qq", "-o", "/dev/null", "-E", noLeakCheck,
+                          "--trace=fsync", "--inject=fsync:signal=SIGSTOP:when=1"});
         process_ = startProgram(arguments);
         // The real parent of a traced program hears of its stop once the stop is complete.
         int status = 0;
