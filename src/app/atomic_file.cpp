@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace frondel {
 
@@ -35,7 +36,18 @@ constexpr std::size_t flushBytes = std::size_t{64} * 1024;
 // no renameat2; there the look and the move are two steps, which no other program races.
 int renameNoReplace(const char* from, const char* to) {
 #ifdef RENAME_NOREPLACE
-    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL) {
+        return -1;
+    }
+    // A file system without the flag: a hard link too is made only under a free name.
+    if (link(from, to) != 0) {
+        return -1;
+    }
+    unlink(from);
+    return 0;
 #else
     struct stat existing {};
     if (lstat(to, &existing) == 0) {
@@ -103,6 +115,26 @@ void checkRenameAllowed(const std::string& path, const std::string& target,
     }
 }
 
+// The temporary files' names: ".frondel-" and 16 hexadecimal digits.
+constexpr std::string_view temporaryPrefix = ".frondel-";
+constexpr int temporaryDigits = 16;
+
+std::string temporaryName(std::uint64_t number) {
+    constexpr std::string_view hexDigits = "0123456789abcdef";
+    std::string name(temporaryPrefix);
+    for (int shift = 4 * (temporaryDigits - 1); shift >= 0; shift -= 4) {
+        name += hexDigits[(number >> shift) & 0xfU];
+    }
+    return name;
+}
+
+bool isTemporaryName(std::string_view name) {
+    return name.size() == temporaryPrefix.size() + temporaryDigits &&
+           name.starts_with(temporaryPrefix) &&
+           name.find_first_not_of("0123456789abcdef", temporaryPrefix.size()) ==
+               std::string_view::npos;
+}
+
 // The temporary file's name is short, so that any legal target name can have one, and follows
 // from the target's name, so that two games writing one file meet at it and the second one finds
 // it locked. A game that was killed leaves it behind unlocked, for the next one to take over.
@@ -111,12 +143,7 @@ std::string temporaryFor(const std::string& target) {
     for (const char c : std::filesystem::path(target).filename().string()) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     }
-    constexpr std::string_view hexDigits = "0123456789abcdef";
-    std::string name = ".frondel-";
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        name += hexDigits[(hash >> shift) & 0xfU];
-    }
-    return (std::filesystem::path(directoryOf(target)) / name).string();
+    return (std::filesystem::path(directoryOf(target)) / temporaryName(hash)).string();
 }
 
 // A name that a predictable temporary file could be placed under by another user is only used
@@ -207,6 +234,44 @@ std::string besideName(const std::string& target, int number) {
     }
     stem.resize(std::min(stem.size(), NAME_MAX - suffix.size() - extension.size()));
     return (file.parent_path() / (stem + suffix + extension)).string();
+}
+
+// Whether `name` still leads to the file open as `fd`.
+bool stillNamed(int fd, const std::string& name) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+// A temporary file of a name no other program uses, held locked so that no later program takes
+// it for one left behind; returns its descriptor and sets `temporary`.
+int openUniqueLocked(const std::filesystem::path& folder, std::string& temporary) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < takeOverAttempts; ++attempt) {
+        const std::uint64_t number = (std::uint64_t{entropy()} << 32U) ^ entropy();
+        temporary = (folder / temporaryName(number)).string();
+        const int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            failWithErrno(temporary);
+        }
+        // Between the open and the lock another program may have taken it for one left behind
+        // and removed it.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, temporary)) {
+            return fd;
+        }
+        close(fd);
+    }
+    failWithErrno(temporary, EAGAIN);
+}
+
+void discard(int fd, const std::string& temporary) {
+    unlink(temporary.c_str());
+    close(fd);
 }
 
 }  // namespace
@@ -309,6 +374,56 @@ FileIdentity fileIdentity(const std::string& path) {
 
 void checkWritable(const std::string& path) {
     const OutputFile file(path);
+}
+
+std::filesystem::path writeNewFile(const std::filesystem::path& folder, const NameChoice& nameFor,
+                                   std::string_view contents) {
+    std::string temporary;
+    const int fd = openUniqueLocked(folder, temporary);
+    const auto failWith = [&](const std::string& path, int reason) {
+        discard(fd, temporary);
+        failWithErrno(path, reason);
+    };
+    std::optional<std::string> name = nameFor(1);
+    const std::string first = (folder / name.value_or("")).string();
+    if (!writeAll(fd, contents) || fsync(fd) != 0 || fchmod(fd, newFileMode()) != 0) {
+        failWith(first, errno);
+    }
+    for (int choice = 2; name; name = nameFor(choice++)) {
+        std::filesystem::path file = folder / *name;
+        if (renameNoReplace(temporary.c_str(), file.c_str()) == 0) {
+            close(fd);
+            syncDirectory(folder.string());
+            return file;
+        }
+        if (errno != EEXIST) {
+            failWith(file.string(), errno);
+        }
+    }
+    discard(fd, temporary);
+    failWithErrno(first, EEXIST);
+}
+
+void removeLeftTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        const int fd = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        // A file that a running program writes is locked until it is renamed into place; one
+        // that is unlocked and still under its name was left by a program that is gone.
+        struct stat status {};
+        if (fstat(fd, &status) == 0 && ours(status) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            stillNamed(fd, entry.path().string())) {
+            unlink(entry.path().c_str());
+        }
+        close(fd);
+    }
 }
 
 }  // namespace frondel

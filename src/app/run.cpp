@@ -27,6 +27,12 @@ namespace frondel {
 
 namespace {
 
+// A number as the game prints it, without the blanks around it.
+std::string trimmedNumber(double number) {
+    const std::string text = numberText(number);
+    return text.substr(1, text.size() - 2);
+}
+
 struct Outcome {
     ProgramEnd end;
     RunSummary summary;
@@ -55,6 +61,7 @@ class Run {
     void finish(const Outcome& outcome);
     void checkRecordedEnd(const Outcome& outcome);
     void attempt(const auto& write);
+    void keepBestScore();
     void reportProblems();
 
     const Options& options_;
@@ -118,6 +125,7 @@ int Run::execute() {
     if (!outcome.written) {
         finish(outcome);
     }
+    keepBestScore();
     reportProblems();
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
         return exitErrorStop;
@@ -181,28 +189,31 @@ void Run::newGame() {
 std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
     if (!bestScore_) {
         bestScore_.emplace(dataFolder() / "best-score");
-        if (bestScore_->problem()) {
-            complain(*bestScore_->problem());
-        }
     }
-    std::string writeProblem;
-    const bool beaten = bestScore_->record(summary.score, writeProblem);
-    if (!writeProblem.empty()) {
-        complain(writeProblem);
+    std::string problem;
+    const bool beaten = bestScore_->record(summary.score, problem);
+    if (!problem.empty()) {
+        complain(problem);
     }
-    const auto trimmed = [](double number) {
-        const std::string text = numberText(number);
-        return text.substr(1, text.size() - 2);
-    };
     return {
         "GAME OVER",
         "",
-        "Score " + trimmed(summary.score) + "   Wave " + std::to_string(summary.wave),
-        beaten ? "A new best score!" : "Best " + trimmed(bestScore_->best()),
+        "Score " + trimmedNumber(summary.score) + "   Wave " + std::to_string(summary.wave),
+        beaten ? "A new best score!" : "Best " + trimmedNumber(bestScore_->best()),
         "",
         "Space or Enter: play again",
         "Esc: quit",
     };
+}
+
+// A best score that could not be written at its game's end has a last chance as the program
+// ends; one still not written then is a file that could not be written.
+void Run::keepBestScore() {
+    std::string problem;
+    if (bestScore_ && !bestScore_->flush(problem)) {
+        problems_.push_back("the best score " + trimmedNumber(bestScore_->best()) +
+                            " is not kept: " + problem);
+    }
 }
 
 void Run::reportProblems() {

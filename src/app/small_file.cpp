@@ -47,15 +47,19 @@ class Descriptor {
 
 }  // namespace
 
-SmallFile readSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
+SmallFile readSmallFile(const std::filesystem::path& path, std::size_t maxBytes, Links links) {
     SmallFile file;
-    const Descriptor descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int noLinks = links == Links::refuse ? O_NOFOLLOW : 0;
+    const Descriptor descriptor(
+        open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noLinks));
     if (descriptor.fd() < 0) {
         const int error = errno;
         struct stat link {};
         file.exists = error != ENOENT || lstat(path.c_str(), &link) == 0;
         if (file.exists) {
-            file.problem = error == ENOENT ? "a link to nothing" : std::strerror(error);
+            file.problem = error == ENOENT                  ? "a link to nothing"
+                           : error == ELOOP && noLinks != 0 ? "a symbolic link, not a file"
+                                                            : std::strerror(error);
         }
         return file;
     }

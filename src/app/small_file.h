@@ -1,7 +1,7 @@
-// The program's own small text files (the settings, the desktop's user-dirs.dirs), read whatever
-// lies in their place: opened without blocking, since a FIFO would wait for a writer for ever;
-// taken only when a regular file, since a device such as /dev/zero never ends; and read only up
-// to a bound, so that a huge file costs no time or memory.
+// The program's own small text files (the settings, the desktop's user-dirs.dirs, the best
+// score), read whatever lies in their place: opened without blocking, since a FIFO would wait
+// for a writer for ever; taken only when a regular file, since a device such as /dev/zero never
+// ends; and read only up to a bound, so that a huge file costs no time or memory.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,11 @@ struct SmallFile {
     std::string problem;  // why it cannot be taken: "a FIFO, not a file", "larger than 64 KiB"
 };
 
-SmallFile readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
+// A settings file may be a link the player made; in the program's own data folders a link is
+// never followed, so that nothing there reads or writes outside them.
+enum class Links { follow, refuse };
+
+SmallFile readSmallFile(const std::filesystem::path& path, std::size_t maxBytes,
+                        Links links = Links::follow);
 
 }  // namespace frondel

@@ -48,6 +48,19 @@ class GameOver(WindowEnd):
         self.assertNotEqual(second_record.splitlines()[1], first_record.splitlines()[1],
                             "the new game has the same clock reading")
 
+    def test_a_best_score_that_cannot_be_written_ends_with_status_1(self):
+        # A file where the data folder would be: the best score has nowhere to go.
+        share = os.path.join(self.game.home, ".local", "share")
+        os.makedirs(share, exist_ok=True)
+        with open(os.path.join(share, "frondel"), "w") as f:
+            f.write("in the way\n")
+        end = self.explode()
+        self.assertGreater(end["score"], 0)
+        self.game.type_keys("Escape")
+        self.assertEqual(self.game.wait_for_exit(), 1, self.game.error_output())
+        self.assertIn(f"frondel: the best score {end['score']:g} is not kept: ",
+                      self.game.error_output())
+
     def test_escape_quits_with_the_explosion_as_the_end(self):
         self.explode()
         self.game.type_keys("Escape")
