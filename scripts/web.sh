@@ -34,5 +34,6 @@ fi
 
 # The page's test driver, exactly as locked; it drives the machine's Chromium and downloads none.
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix "$root/tests/web" --no-audit --no-fund --silent
-[[ -x $root/build/frondel ]] || "$root/scripts/setup.sh" "$root/build"
+[[ -x $root/build/frondel && -x $root/build/tests/frondel_generated_games ]] ||
+    "$root/scripts/setup.sh" "$root/build"
 "$root/scripts/ctest.sh" --test-dir "$build" -j 3
