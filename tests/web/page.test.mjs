@@ -10,35 +10,46 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import zlib from 'node:zlib';
 
-import puppeteer, { KnownDevices } from 'puppeteer-core';
+import { KnownDevices } from 'puppeteer-core';
 
+import { launch, watchRequests } from './browsers.mjs';
 import { serve } from './serve.mjs';
 
 const site = process.env.FRONDEL_SITE;
 const native = process.env.FRONDEL_NATIVE;
 const replays = process.env.FRONDEL_REPLAYS;
 const shots = process.env.FRONDEL_SHOTS;
+const engine = process.env.FRONDEL_BROWSER || 'chrome';
 const clock = 734112;
 
 let server;
+let launched;
 let browser;
 
 before(async () => {
     server = await serve(site);
-    browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--mute-audio'],
-    });
+    launched = await launch(engine);
+    browser = launched.browser;
 });
 
 after(async () => {
-    await browser?.close();
+    await launched?.close();
     await server?.close();
 });
+
+// No test lets anything leave 127.0.0.1, neither the page nor the browser around it.
+afterEach(() => {
+    assert.deepEqual(launched.outside.splice(0), [], 'requests that left 127.0.0.1');
+});
+
+async function newPage() {
+    const page = await browser.newPage();
+    watchRequests(page, launched.outside);
+    return page;
+}
 
 // The RGB rows of a PNG: 8-bit RGB, any of the five row filters.
 function pngRgb(file) {
@@ -115,7 +126,7 @@ function pictureHash(rgb) {
 }
 
 async function open(address) {
-    const page = await browser.newPage();
+    const page = await newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
     page.on('console', (message) => {
@@ -146,6 +157,20 @@ async function endOf(page, timeout = 120_000) {
 function lastLine(text) {
     return JSON.parse(text.trim().split('\n').at(-1));
 }
+
+// The guard itself: a request planted in the page is seen and would fail its test.
+test('a request that leaves 127.0.0.1 is caught', async () => {
+    const page = await open(`${server.url}/?clock=${clock}`);
+    await page.evaluate(() => fetch('http://192.0.2.1/planted', { mode: 'no-cors' }).catch(() => {}));
+    const expected = ['the browser asked for http://192.0.2.1/planted',
+        'the page asked for http://192.0.2.1/planted'];
+    for (let tries = 0; launched.outside.length < expected.length && tries < 200; ++tries) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.deepEqual([...launched.outside].sort(), expected);
+    launched.outside.length = 0;
+    await page.close();
+});
 
 test('the title picture is the native title for the same clock', async () => {
     const page = await open(`${server.url}/?clock=${clock}`);
@@ -217,7 +242,7 @@ test('a hidden tab pauses the game, which takes up again where it stopped', asyn
     const page = await open(`${server.url}/?clock=${clock}`);
     await page.keyboard.press('Space');
     await new Promise((resolve) => setTimeout(resolve, 1000));
-    const other = await browser.newPage();
+    const other = await newPage();
     await other.bringToFront();
     await page.waitForFunction(() => document.hidden);
     const hidden = await page.evaluate(() => window.frondel.record());
@@ -254,7 +279,7 @@ test('the page plays offline after the first visit', async () => {
 });
 
 test('touch buttons show on a phone and steer', async () => {
-    const page = await browser.newPage();
+    const page = await newPage();
     await page.emulate(KnownDevices['Pixel 5']);
     await page.goto(`${server.url}/?clock=${clock}`);
     await page.waitForFunction(() => window.frondel !== undefined);
