@@ -54,7 +54,7 @@ const quietFirefox = {
     'network.trr.mode': 5,
     'browser.aboutHomeSnippets.updateUrl': '',
     'messaging-system.rsexperimentloader.enabled': false,
-    'services.settings.server': 'http://127.0.0.1:9/',
+    'services.settings.server': 'http://127.0.0.1:9/v1',
     'toolkit.telemetry.enabled': false,
     'toolkit.telemetry.server': '',
     'geo.provider.network.url': '',
@@ -107,6 +107,8 @@ export async function launch(engine) {
         browser = await puppeteer.launch({
             browser: 'firefox',
             executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+            // Without it a release build takes its settings server from nowhere but itself.
+            env: { ...process.env, MOZ_REMOTE_SETTINGS_DEVTOOLS: '1' },
             headless: true,
             extraPrefsFirefox: {
                 ...quietFirefox,
