@@ -1,7 +1,6 @@
 #include "app/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+
+#include "app/process_files.h"
 
 namespace frondel {
 
@@ -96,7 +97,7 @@ const char* notReplaceable(const struct stat& status) {
 void checkRenameAllowed(const std::string& path, const std::string& target,
                         const struct stat& file) {
     struct stat folder {};
-    const uid_t me = geteuid();
+    const uid_t me = fileOwner();
     if (stat(directoryOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
         me != 0 && me != file.st_uid && me != folder.st_uid) {
         fail(path, "it belongs to another user, in a folder where only its owner may replace it");
@@ -122,7 +123,7 @@ std::string temporaryFor(const std::string& target) {
 // A name that a predictable temporary file could be placed under by another user is only used
 // when it is a plain file of this user's own.
 bool ours(const struct stat& status) {
-    return S_ISREG(status.st_mode) && status.st_uid == geteuid() && status.st_nlink == 1;
+    return S_ISREG(status.st_mode) && status.st_uid == fileOwner() && status.st_nlink == 1;
 }
 
 int openLocked(const std::string& path, const std::string& temporary) {
@@ -136,8 +137,7 @@ int openLocked(const std::string& path, const std::string& temporary) {
             close(fd);
             fail(path, "its temporary file " + temporary + " belongs to someone else");
         }
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int reason = errno;
+        if (const int reason = lockTemporary(fd, temporary); reason != 0) {
             close(fd);
             if (reason == EWOULDBLOCK) {
                 fail(path, "another FRONDEL is writing it");
@@ -152,11 +152,13 @@ int openLocked(const std::string& path, const std::string& temporary) {
             if (ftruncate(fd, 0) != 0) {
                 const int reason = errno;
                 close(fd);
+                releaseTemporary(temporary);
                 failWithErrno(path, reason);
             }
             return fd;
         }
         close(fd);
+        releaseTemporary(temporary);
     }
     failWithErrno(path, EAGAIN);
 }
@@ -179,12 +181,7 @@ bool writeAll(int fd, std::string_view contents) {
 }
 
 mode_t newFileMode() {
-    static const mode_t mask = [] {
-        const mode_t current = umask(0);
-        umask(current);
-        return current;
-    }();
-    return 0666 & ~mask;
+    return 0666 & ~creationMask();
 }
 
 // The rename is on the disk only once the directory is.
@@ -227,6 +224,7 @@ OutputFile::~OutputFile() {
     if (fd_ >= 0) {
         unlink(temporary_.c_str());
         close(fd_);
+        releaseTemporary(temporary_);
     }
 }
 
@@ -260,6 +258,7 @@ void OutputFile::commit() {
     if (refused == nullptr && rename(temporary_.c_str(), target_.c_str()) == 0) {
         close(fd_);
         fd_ = -1;
+        releaseTemporary(temporary_);
         syncDirectory(directoryOf(target_));
         return;
     }
