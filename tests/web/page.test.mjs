@@ -5,6 +5,7 @@
 // Usage: node --test page.test.mjs, with the environment harness.mjs names.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
@@ -135,4 +136,73 @@ test('the page plays offline after the first visit', async () => {
     const title = nativeRun(`frondel-replay 1\nclock ${clock}\n`, '--max-polls', '0');
     assert.ok((await pagePicture(page)).equals(title.picture.rgb), 'the title, with no server');
     await page.close();
+});
+
+// Which build the page's program and its WebAssembly come from, as the page fetches them.
+async function buildsServed(page) {
+    return page.evaluate(async () => {
+        const script = await (await fetch('frondel.js')).text();
+        const wasm = new Uint8Array(await (await fetch('frondel.wasm')).arrayBuffer());
+        const marked = new TextDecoder().decode(wasm.slice(-8)) === 'build b!';
+        return { script: script.endsWith('// build b\n') ? 'b' : 'a', wasm: marked ? 'b' : 'a' };
+    });
+}
+
+async function untilControlled(page) {
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+        }
+    });
+}
+
+async function startsAtTheTitle(address) {
+    const page = await open(address);
+    const title = nativeRun(`frondel-replay 1\nclock ${clock}\n`, '--max-polls', '0');
+    assert.ok((await pagePicture(page)).equals(title.picture.rgb), 'the title');
+    return page;
+}
+
+test('a new build half downloaded leaves the last whole one in use', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'frondel-site-'));
+    fs.cpSync(site, folder, { recursive: true });
+    let own = await serve(folder);
+    const port = Number(new URL(own.url).port);
+    const address = `${own.url}/?clock=${clock}`;
+    try {
+        const first = await open(address);
+        await untilControlled(first);
+        await first.close();
+        // Build b: another version, script and WebAssembly (a custom section at its end).
+        const worker = path.join(folder, 'sw.js');
+        fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const version = '[^']*'/,
+            "const version = 'b'"));
+        fs.appendFileSync(path.join(folder, 'frondel.js'), '// build b\n');
+        const name = Buffer.from('b');
+        const body = Buffer.from('build b!');
+        fs.appendFileSync(path.join(folder, 'frondel.wasm'),
+            Buffer.concat([Buffer.from([0, 1 + name.length + body.length, name.length]), name, body]));
+        await own.close();
+        own = await serve(folder, port, new Map([['/frondel.wasm', 2]]));
+        const second = await startsAtTheTitle(address);
+        await second.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update().catch(() => {});
+            while (registration.installing) {
+                await new Promise((resolve) => setTimeout(resolve, 50));
+            }
+        });
+        const served = await buildsServed(second);
+        assert.equal(served.script, served.wasm, 'one build');
+        await second.close();
+        await own.close();
+        const offline = await startsAtTheTitle(address);
+        const servedOffline = await buildsServed(offline);
+        assert.equal(servedOffline.script, servedOffline.wasm, 'one build, offline');
+        await offline.close();
+    } finally {
+        await own.close();
+        fs.rmSync(folder, { recursive: true });
+    }
 });
