@@ -32,6 +32,7 @@
     const sharp = document.createElement('canvas');
     const sharpContext = sharp.getContext('2d');
     const status = document.getElementById('status');
+    const overlay = document.getElementById('overlay');
     const messagePanel = document.getElementById('message');
     const messageText = document.getElementById('message-text');
     const messageActions = document.getElementById('message-actions');
@@ -101,6 +102,11 @@
         shown.imageSmoothingEnabled = true;
         shown.drawImage(sharp, 0, 0, canvas.width, canvas.height);
         const lines = overlayLines();
+        // The same words for screen readers, which the canvas is silent to.
+        const said = lines.join('\n');
+        if (overlay.textContent !== said) {
+            overlay.textContent = said;
+        }
         const corner = watching ? 'REPLAY' : '';
         if (lines.length === 0 && corner === '' && notice === '') {
             return;
@@ -285,17 +291,19 @@
         }
     }
 
+    // The state is brought up to date before the key is typed: typing wakes the program, which
+    // reads the gamepads and so steers again at once, and must find this keystroke already made.
     function steer(now_ms) {
         const direction = steering.touch || steering.pad || steering.stick;
         if (direction !== steering.held) {
             steering.held = direction;
             if (direction !== 0) {
-                typeKey(direction < 0 ? 111 : 112);
                 steering.nextRepeat_ms = now_ms + repeatDelay_ms;
+                typeKey(direction < 0 ? 111 : 112);
             }
         } else if (direction !== 0 && now_ms >= steering.nextRepeat_ms) {
-            typeKey(direction < 0 ? 111 : 112);
             steering.nextRepeat_ms = Math.max(steering.nextRepeat_ms + repeatPeriod_ms, now_ms);
+            typeKey(direction < 0 ? 111 : 112);
         }
     }
 

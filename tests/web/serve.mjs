@@ -12,6 +12,7 @@ const types = {
     '.webmanifest': 'application/manifest+json',
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
+    '.gz': 'application/gzip',
 };
 
 // Resolves to { url, close() } once listening on a free port (or `port`). A name in `failures`
