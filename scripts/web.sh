@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds FRONDEL for the browser into build-web/ and tests it: the WebAssembly game under node
-# (every golden replay, the x87 arithmetic) and the page in the machine's headless Chromium and Firefox,
-# checked against the native program in build/ (built first when missing).
+# (every golden replay, the x87 arithmetic, its files) and the page in the machine's headless
+# Chromium and Firefox, checked against the native program in build/ (built first when missing).
 # Usage: scripts/web.sh           install what is missing, build, run every web test
 #        scripts/web.sh --serve   serve build-web/site/ on 127.0.0.1 and print the address
 # (as root, or as a user with sudo)
