@@ -7,7 +7,9 @@
     const width = 320;
     const height = 200;
     const rgbaBytes = width * height * 4;
-    const replayFile = '/replay';
+    // Where a watched replay lies in the program's files: under its own name, which the
+    // program's messages give.
+    const replayFolder = '/replays';
     const bestScoreFile = '/home/web_user/.local/share/frondel/best-score';
     const bestScoreKey = 'frondel.best-score';
     // A replay opened or dropped waits here while the page starts afresh to watch it.
@@ -47,6 +49,7 @@
     let noticeTimer = null;
     let watching = false;
     let watched = '';
+    let watchedName = '';
     let failure = '';
     let resolveReady;
     const ready = new Promise((resolve) => { resolveReady = resolve; });
@@ -433,9 +436,10 @@
 
     // A replay is watched by starting the page afresh, the replay kept for this tab alone rather
     // than in the address, which a long one would not fit.
-    function watch(text) {
+    function watch(text, name = 'game.replay') {
         try {
             sessionStorage.setItem(watchKey, text);
+            sessionStorage.setItem(`${watchKey}-name`, name);
         } catch {
             say('This replay is too large for this browser to watch.');
             return;
@@ -452,7 +456,7 @@
             say(`${file.name} cannot be read: is it a folder, or gone?`);
             return;
         }
-        watch(text);
+        watch(text, file.name);
     }
 
     function download(text, name) {
@@ -670,7 +674,7 @@
                 if (frondel.end === null && failure !== '') {
                     showMessage(failure, [['Play', playAgain]]);
                 } else if (watching) {
-                    showMessage('The replay has ended.', [['Watch again', () => watch(watched)],
+                    showMessage('The replay has ended.', [['Watch again', () => watch(watched, watchedName)],
                         ['Play', playAgain]]);
                 } else {
                     showMessage('The game is over.', [['Play again', playAgain],
@@ -681,7 +685,7 @@
         print: (line) => console.log(line),
         printErr(line) {
             console.error(line);
-            failure = line.replace(/^frondel: /, '');
+            failure = line.replace(/^frondel: /, '').replace(`${replayFolder}/`, '');
             say(line);
         },
         async onRuntimeInitialized() {
@@ -691,9 +695,12 @@
             keepBestScore();
             offerLeftGame();
             let waiting = null;
+            let name = 'shared.replay';
             try {
                 waiting = sessionStorage.getItem(watchKey);
+                name = sessionStorage.getItem(`${watchKey}-name`) || name;
                 sessionStorage.removeItem(watchKey);
+                sessionStorage.removeItem(`${watchKey}-name`);
             } catch {
                 // no storage for this tab: nothing waits to be watched
             }
@@ -713,14 +720,21 @@
             }
             if (waiting !== null) {
                 watched = waiting;
-                FS.writeFile(replayFile, waiting);
-                args.push('--play', replayFile);
+                watchedName = name.replace(/[^A-Za-z0-9._ -]/g, '_').replace(/^\.*/, '') || 'game.replay';
+                FS.mkdirTree(replayFolder);
+                FS.writeFile(`${replayFolder}/${watchedName}`, waiting);
+                args.push('--play', `${replayFolder}/${watchedName}`);
                 watching = true;
             } else if (clock !== null) {
                 args.push('--clock', clock);
             }
             layout();
             callMain(args);
+            // A program that ended before its first wait for the page (a replay file it refused)
+            // had no host to say so.
+            if (Asyncify.currData === null) {
+                Module.page.over();
+            }
         },
     };
 

@@ -125,3 +125,19 @@ test('a flood of keys gives a record that plays to the same end', async () => {
     assert.ok((await pagePicture(page)).equals(replayed.picture.rgb), 'the same final picture');
     await page.close();
 });
+
+test('a dropped file that is no replay shows why, with a way to play', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    const loaded = page.waitForNavigation();
+    await page.evaluate(() => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File(['a shopping list\n'], 'list.replay', { type: 'text/plain' }));
+        document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+    });
+    await loaded;
+    const message = await messageOf(page);
+    assert.equal(message, "list.replay:1: expected 'frondel-replay 2': not a FRONDEL replay");
+    assert.deepEqual(await page.$$eval('#message-actions button', (buttons) => buttons.map((button) => button.textContent)),
+        ['Play']);
+    await page.close();
+});
