@@ -252,7 +252,8 @@
     }
 
     document.addEventListener('keydown', (event) => {
-        if (event.isComposing) {
+        // With a panel of the page's own shown, the keys are its buttons'.
+        if (event.isComposing || !messagePanel.hidden) {
             return;
         }
         const action = meaning(event);

@@ -75,8 +75,10 @@ test('a game quit shows a panel to play again or watch it', async () => {
     await started(page);
     assert.equal((await endOf(page)).reason, 'quit');
     assert.deepEqual(await messageOf(page), { text: 'The replay has ended.', actions: ['Watch again', 'Play'] });
+    // From the keyboard too: the first way on has the focus.
     const again = page.waitForNavigation();
-    await page.click('#message-actions button:nth-child(2)');
+    await page.focus('#message-actions button:nth-child(2)');
+    await page.keyboard.press('Enter');
     await again;
     await started(page);
     assert.equal(await page.$eval('#message', (panel) => panel.hidden), true, 'a new game, no panel');
