@@ -1,7 +1,6 @@
 #include "app/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+
+#include "app/process_files.h"
 
 namespace frondel {
 
@@ -108,7 +109,7 @@ const char* notReplaceable(const struct stat& status) {
 void checkRenameAllowed(const std::string& path, const std::string& target,
                         const struct stat& file) {
     struct stat folder {};
-    const uid_t me = geteuid();
+    const uid_t me = fileOwner();
     if (stat(directoryOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
         me != 0 && me != file.st_uid && me != folder.st_uid) {
         fail(path, "it belongs to another user, in a folder where only its owner may replace it");
@@ -149,7 +150,7 @@ std::string temporaryFor(const std::string& target) {
 // A name that a predictable temporary file could be placed under by another user is only used
 // when it is a plain file of this user's own.
 bool ours(const struct stat& status) {
-    return S_ISREG(status.st_mode) && status.st_uid == geteuid() && status.st_nlink == 1;
+    return S_ISREG(status.st_mode) && status.st_uid == fileOwner() && status.st_nlink == 1;
 }
 
 int openLocked(const std::string& path, const std::string& temporary) {
@@ -163,8 +164,7 @@ int openLocked(const std::string& path, const std::string& temporary) {
             close(fd);
             fail(path, "its temporary file " + temporary + " belongs to someone else");
         }
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int reason = errno;
+        if (const int reason = lockTemporary(fd, temporary); reason != 0) {
             close(fd);
             if (reason == EWOULDBLOCK) {
                 fail(path, "another FRONDEL is writing it");
@@ -179,11 +179,13 @@ int openLocked(const std::string& path, const std::string& temporary) {
             if (ftruncate(fd, 0) != 0) {
                 const int reason = errno;
                 close(fd);
+                releaseTemporary(temporary);
                 failWithErrno(path, reason);
             }
             return fd;
         }
         close(fd);
+        releaseTemporary(temporary);
     }
     failWithErrno(path, EAGAIN);
 }
@@ -206,12 +208,7 @@ bool writeAll(int fd, std::string_view contents) {
 }
 
 mode_t newFileMode() {
-    static const mode_t mask = [] {
-        const mode_t current = umask(0);
-        umask(current);
-        return current;
-    }();
-    return 0666 & ~mask;
+    return 0666 & ~creationMask();
 }
 
 // The rename is on the disk only once the directory is.
@@ -261,8 +258,11 @@ int openUniqueLocked(const std::filesystem::path& folder, std::string& temporary
         }
         // Between the open and the lock another program may have taken it for one left behind
         // and removed it.
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, temporary)) {
-            return fd;
+        if (lockTemporary(fd, temporary) == 0) {
+            if (stillNamed(fd, temporary)) {
+                return fd;
+            }
+            releaseTemporary(temporary);
         }
         close(fd);
     }
@@ -272,6 +272,7 @@ int openUniqueLocked(const std::filesystem::path& folder, std::string& temporary
 void discard(int fd, const std::string& temporary) {
     unlink(temporary.c_str());
     close(fd);
+    releaseTemporary(temporary);
 }
 
 }  // namespace
@@ -292,6 +293,7 @@ OutputFile::~OutputFile() {
     if (fd_ >= 0) {
         unlink(temporary_.c_str());
         close(fd_);
+        releaseTemporary(temporary_);
     }
 }
 
@@ -325,6 +327,7 @@ void OutputFile::commit() {
     if (refused == nullptr && rename(temporary_.c_str(), target_.c_str()) == 0) {
         close(fd_);
         fd_ = -1;
+        releaseTemporary(temporary_);
         syncDirectory(directoryOf(target_));
         return;
     }
@@ -393,6 +396,7 @@ std::filesystem::path writeNewFile(const std::filesystem::path& folder, const Na
         std::filesystem::path file = folder / *name;
         if (renameNoReplace(temporary.c_str(), file.c_str()) == 0) {
             close(fd);
+            releaseTemporary(temporary);
             syncDirectory(folder.string());
             return file;
         }
@@ -418,9 +422,12 @@ void removeLeftTemporaryFiles(const std::filesystem::path& folder) {
         // A file that a running program writes is locked until it is renamed into place; one
         // that is unlocked and still under its name was left by a program that is gone.
         struct stat status {};
-        if (fstat(fd, &status) == 0 && ours(status) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            stillNamed(fd, entry.path().string())) {
-            unlink(entry.path().c_str());
+        if (fstat(fd, &status) == 0 && ours(status) &&
+            lockTemporary(fd, entry.path().string()) == 0) {
+            if (stillNamed(fd, entry.path().string())) {
+                unlink(entry.path().c_str());
+            }
+            releaseTemporary(entry.path().string());
         }
         close(fd);
     }

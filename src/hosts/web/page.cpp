@@ -29,7 +29,10 @@ class PageHost final : public Host {
     explicit PageHost(std::unique_ptr<WebHost> host) : host_(std::move(host)) {
         page.host = host_.get();
     }
-    ~PageHost() override { page.host = nullptr; }
+    ~PageHost() override {
+        page.host = nullptr;
+        web::tellOver();
+    }
     PageHost(const PageHost&) = delete;
     PageHost& operator=(const PageHost&) = delete;
 
