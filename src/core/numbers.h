@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/whole_below.h"
+
 namespace frondel {
 
 // An x87 extended value: a 64-bit significand. On x86-64 long double is that format and every
@@ -33,7 +35,7 @@ class Extended {
     friend constexpr Extended operator-(Extended a) { return Extended{Exact{}, -a.value_}; }
 
     // The greatest whole number not above `a`: exact, so it needs no rounding.
-    friend Extended floor(Extended a) { return Extended{Exact{}, std::floor(a.value_)}; }
+    friend Extended floor(Extended a) { return Extended{Exact{}, wholeBelow(a.value_)}; }
 
     friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
     friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
