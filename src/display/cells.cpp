@@ -12,16 +12,27 @@ namespace frondel {
 
 namespace {
 
-// A glyph row's bits spread into one byte each, as the row's eight pixels lie in memory: the
-// leftmost pixel (the highest bit) in the lowest-addressed byte.
+// Each glyph row's bits spread into one byte each, as the row's eight pixels lie in memory: the
+// leftmost pixel (the highest bit) in the lowest-addressed byte. Worked out once for the whole
+// font, so that a row of a cell is one load, one mask and one store.
 static_assert(std::endian::native == std::endian::little);
-constexpr std::array<std::uint64_t, 256> inkMasks = [] {
-    std::array<std::uint64_t, 256> masks{};
-    for (std::size_t bits = 0; bits < masks.size(); ++bits) {
-        for (int column = 0; column < cellSize; ++column) {
-            if ((bits & (0x80U >> column)) != 0) {
-                masks[bits] |= std::uint64_t{0xFF} << (8 * column);
-            }
+using CellMasks = std::array<std::uint64_t, cellSize>;
+
+std::uint64_t spreadBits(std::uint8_t bits) {
+    std::uint64_t mask = 0;
+    for (int column = 0; column < cellSize; ++column) {
+        if ((bits & (0x80U >> column)) != 0) {
+            mask |= std::uint64_t{0xFF} << (8 * column);
+        }
+    }
+    return mask;
+}
+
+const std::array<CellMasks, 256> fontMasks = [] {
+    std::array<CellMasks, 256> masks{};
+    for (std::size_t character = 0; character < masks.size(); ++character) {
+        for (std::size_t row = 0; row < cellSize; ++row) {
+            masks[character][row] = spreadBits(fontGlyphs[character][row]);
         }
     }
     return masks;
@@ -30,17 +41,20 @@ constexpr std::array<std::uint64_t, 256> inkMasks = [] {
 }  // namespace
 
 // The whole cell is painted: the glyph in the foreground colour, the rest in colour 0. Each
-// glyph row becomes its eight pixels at once.
+// glyph row becomes its eight pixels at once. The cell's rows are marked at the end of the print.
 void Display::paintCell(unsigned char character) {
-    const Glyph& glyph = fontGlyphs[character];
-    const int left = cellSize * (cursor_.column - 1);
-    const int top = cellSize * (cursor_.row - 1);
+    const CellMasks& masks = fontMasks[character];
+    std::uint8_t* const cell =
+        &screen_
+             .pixels[Screen::index(cellSize * (cursor_.column - 1), cellSize * (cursor_.row - 1))];
     const std::uint64_t ink = 0x0101010101010101ULL * static_cast<std::uint64_t>(foreground_);
-    for (int row = 0; row < cellSize; ++row) {
-        const std::uint64_t pixels = inkMasks[glyph[row]] & ink;
-        std::memcpy(&screen_.pixels[Screen::index(left, top + row)], &pixels, sizeof pixels);
+    // Unrolled: at -O2 the loop stays a loop, which costs twice the work of its body.
+#pragma GCC unroll 8
+    for (std::size_t row = 0; row < cellSize; ++row) {
+        const std::uint64_t pixels = masks[row] & ink;
+        std::memcpy(cell + row * screenWidth, &pixels, sizeof pixels);
     }
-    screen_.changedRows(top, top + cellSize - 1);
+    unmarkedTextRows_ |= 1U << (cursor_.row - 1);
 }
 
 }  // namespace frondel

@@ -1,6 +1,7 @@
 // The picture: 320 x 200 colour numbers and the 16-entry palette they are shown through.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -34,8 +35,14 @@ struct Screen {
         return static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x);
     }
 
-    // One change to the pixels of rows `top` to `bottom` (either may lie off the screen).
-    void changedRows(int top, int bottom);
+    // One change to the pixels of rows `top` to `bottom` (either may lie off the screen). Inline,
+    // as every sprite put and every print makes one.
+    void changedRows(int top, int bottom) {
+        ++changes;
+        for (int y = std::max(top, 0); y <= std::min(bottom, screenHeight - 1); ++y) {
+            rowChanges[static_cast<std::size_t>(y)] = changes;
+        }
+    }
     void changedAllRows() { changedRows(0, screenHeight - 1); }
 };
 

@@ -1,6 +1,7 @@
 // Text on the graphics screen: 40 x 25 cells of 8 x 8 pixels, printed at the cursor.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -80,6 +81,17 @@ void Display::printText(std::string_view text) {
         paintCell(static_cast<unsigned char>(c));
         advanceCursor();
     }
+    markPrintedRows();
+}
+
+// One mark for the rows of all the cells of a print, not one a character: the bonus line prints
+// 75,000 characters a wave.
+void Display::markPrintedRows() {
+    for (std::uint32_t rows = unmarkedTextRows_; rows != 0; rows &= rows - 1) {
+        const int top = cellSize * std::countr_zero(rows);
+        screen_.changedRows(top, top + cellSize - 1);
+    }
+    unmarkedTextRows_ = 0;
 }
 
 void Display::printNumber(double number) {
