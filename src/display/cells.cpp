@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#include "display/costs.h"
 #include "display/display.h"
 #include "display/font.h"
 
@@ -14,9 +16,14 @@ namespace {
 
 // Each glyph row's bits spread into one byte each, as the row's eight pixels lie in memory: the
 // leftmost pixel (the highest bit) in the lowest-addressed byte. Worked out once for the whole
-// font, so that a row of a cell is one load, one mask and one store.
+// font, two rows to a 16-byte vector, so that two rows of a cell are one load, one mask and two
+// stores.
 static_assert(std::endian::native == std::endian::little);
-using CellMasks = std::array<std::uint64_t, cellSize>;
+using TwoRows = std::uint64_t __attribute__((vector_size(16)));
+constexpr int rowPairs = cellSize / 2;
+struct CellMasks {
+    TwoRows pairs[rowPairs];
+};
 
 std::uint64_t spreadBits(std::uint8_t bits) {
     std::uint64_t mask = 0;
@@ -31,8 +38,10 @@ std::uint64_t spreadBits(std::uint8_t bits) {
 const std::array<CellMasks, 256> fontMasks = [] {
     std::array<CellMasks, 256> masks{};
     for (std::size_t character = 0; character < masks.size(); ++character) {
-        for (std::size_t row = 0; row < cellSize; ++row) {
-            masks[character][row] = spreadBits(fontGlyphs[character][row]);
+        const Glyph& glyph = fontGlyphs[character];
+        for (std::size_t pair = 0; pair < rowPairs; ++pair) {
+            masks[character].pairs[pair] =
+                TwoRows{spreadBits(glyph[2 * pair]), spreadBits(glyph[2 * pair + 1])};
         }
     }
     return masks;
@@ -40,21 +49,51 @@ const std::array<CellMasks, 256> fontMasks = [] {
 
 }  // namespace
 
-// The whole cell is painted: the glyph in the foreground colour, the rest in colour 0. Each
-// glyph row becomes its eight pixels at once. The cell's rows are marked at the end of the print.
-void Display::paintCell(unsigned char character) {
-    const CellMasks& masks = fontMasks[character];
-    std::uint8_t* const cell =
+namespace {
+
+// The whole cell is painted: the glyph in the foreground colour, the rest in colour 0.
+void paintCell(std::uint8_t* cell, const CellMasks& masks, TwoRows ink) {
+    // Unrolled: at -O2 the loop stays a loop, which costs twice the work of its body.
+#pragma GCC unroll 4
+    for (std::size_t pair = 0; pair < rowPairs; ++pair) {
+        const TwoRows pixels = masks.pairs[pair] & ink;
+        const std::uint64_t upper = pixels[0];
+        const std::uint64_t lower = pixels[1];
+        std::memcpy(cell + 2 * pair * screenWidth, &upper, sizeof upper);
+        std::memcpy(cell + (2 * pair + 1) * screenWidth, &lower, sizeof lower);
+    }
+}
+
+}  // namespace
+
+// The cells of `run`, from the cursor on in its row, each as its character's time is spent, and
+// the cursor past them. The cells' rows are marked at the end of the print, or at a pace step
+// within it.
+void Display::paintCells(std::string_view run) {
+    std::uint8_t* cell =
         &screen_
              .pixels[Screen::index(cellSize * (cursor_.column - 1), cellSize * (cursor_.row - 1))];
-    const std::uint64_t ink = 0x0101010101010101ULL * static_cast<std::uint64_t>(foreground_);
-    // Unrolled: at -O2 the loop stays a loop, which costs twice the work of its body.
-#pragma GCC unroll 8
-    for (std::size_t row = 0; row < cellSize; ++row) {
-        const std::uint64_t pixels = masks[row] & ink;
-        std::memcpy(cell + row * screenWidth, &pixels, sizeof pixels);
+    const auto inkByte = static_cast<std::uint64_t>(foreground_);
+    const TwoRows ink = TwoRows{inkByte, inkByte} * 0x0101010101010101ULL;
+    const std::uint32_t rowBit = 1U << (cursor_.row - 1);
+    const auto length = static_cast<std::int64_t>(run.size());
+    cursor_.column += static_cast<int>(length);
+    if (virtualTime_ns_ + length * costs::character_ns < nextPace_ns_) {
+        // No pace step falls within the run, so its time can pass at once.
+        virtualTime_ns_ += length * costs::character_ns;
+        for (const char character : run) {
+            paintCell(cell, fontMasks[static_cast<unsigned char>(character)], ink);
+            cell += cellSize;
+        }
+        unmarkedTextRows_ |= rowBit;
+        return;
     }
-    unmarkedTextRows_ |= 1U << (cursor_.row - 1);
+    for (const char character : run) {
+        spend(costs::character_ns);
+        paintCell(cell, fontMasks[static_cast<unsigned char>(character)], ink);
+        unmarkedTextRows_ |= rowBit;
+        cell += cellSize;
+    }
 }
 
 }  // namespace frondel

@@ -94,9 +94,8 @@ class Display {
     }
     void reachPaceStep();
     void setPixel(int x, int y, int colour);
-    void paintCell(unsigned char character);
+    void paintCells(std::string_view run);
     void markPrintedRows();
-    void advanceCursor();
     void actOnBreakMark();
     void take(const InputItem& item);
     void takeArrivals();

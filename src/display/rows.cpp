@@ -28,9 +28,28 @@ void xorRow(std::uint8_t* target, const std::uint8_t* source, int width) {
     xorRows(target, 0, source, width, 1);
 }
 
-// A row is whole words and, when its width is not a multiple of eight, one more word that ends
-// with the row: that word overlaps the last whole one, and the overlap is masked out of it. A
-// sprite 14 pixels wide is two words a row, not one word and six single pixels.
+namespace {
+
+// `Leading` whole words, then the word that ends the row, `last` pixels in, with `lastMask`
+// keeping only its pixels that the leading words did not cover. The number of leading words is
+// fixed at compile time for the widths of sprites, so that a row is straight-line code.
+template <int Leading>
+void xorRowsOf(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* source, int width,
+               int height, int last, std::uint64_t lastMask) {
+    for (int row = 0; row < height; ++row, target += stride, source += width) {
+#pragma GCC unroll 4
+        for (int word = 0; word < Leading; ++word) {
+            xorWord(target + wordPixels * word, load(source + wordPixels * word));
+        }
+        xorWord(target + last, load(source + last) & lastMask);
+    }
+}
+
+}  // namespace
+
+// A row is whole words and one more word that ends with the row. When the width is not a
+// multiple of eight that word overlaps the whole one before it, and the overlap is masked out of
+// it: a sprite 14 pixels wide is two words a row, not one word and six single pixels.
 void xorRows(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* source, int width,
              int height) {
     if (width < wordPixels) {
@@ -41,15 +60,26 @@ void xorRows(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* so
         }
         return;
     }
-    const int wholeWords = width / wordPixels;
-    const int rest = width % wordPixels;
-    const std::uint64_t restMask = rest == 0 ? 0 : ~std::uint64_t{0} << (8 * (wordPixels - rest));
-    const int lastWord = width - wordPixels;
-    for (int row = 0; row < height; ++row, target += stride, source += width) {
-        for (int word = 0; word < wholeWords; ++word) {
-            xorWord(target + wordPixels * word, load(source + wordPixels * word));
-        }
-        xorWord(target + lastWord, load(source + lastWord) & restMask);
+    const int leading = (width - 1) / wordPixels;
+    const int last = width - wordPixels;
+    const int overlap = wordPixels * leading - last;
+    const std::uint64_t lastMask = ~std::uint64_t{0} << (8 * overlap);
+    switch (leading) {
+        case 0:
+            return xorRowsOf<0>(target, stride, source, width, height, last, lastMask);
+        case 1:
+            return xorRowsOf<1>(target, stride, source, width, height, last, lastMask);
+        case 2:
+            return xorRowsOf<2>(target, stride, source, width, height, last, lastMask);
+        case 3:
+            return xorRowsOf<3>(target, stride, source, width, height, last, lastMask);
+        default:
+            for (int row = 0; row < height; ++row, target += stride, source += width) {
+                for (int word = 0; word < leading; ++word) {
+                    xorWord(target + wordPixels * word, load(source + wordPixels * word));
+                }
+                xorWord(target + last, load(source + last) & lastMask);
+            }
     }
 }
 

@@ -57,14 +57,6 @@ void Display::endLine() {
     cursor_ = TextCursor{scrollingRows, 1};
 }
 
-void Display::advanceCursor() {
-    if (cursor_.column < textColumns) {
-        ++cursor_.column;
-    } else {
-        endLine();
-    }
-}
-
 void Display::printText(std::string_view text) {
     takeBreakPressedSincePoll();
     actOnBreakMark();
@@ -72,14 +64,22 @@ void Display::printText(std::string_view text) {
     if (length > 0 && length <= textColumns && cursor_.column + length - 1 > textColumns) {
         endLine();
     }
-    for (const char c : text) {
-        spend(costs::character_ns);
-        if (c == carriageReturn) {
+    while (!text.empty()) {
+        if (text.front() == carriageReturn) {
+            spend(costs::character_ns);
             endLine();
+            text.remove_prefix(1);
             continue;
         }
-        paintCell(static_cast<unsigned char>(c));
-        advanceCursor();
+        // The characters before the next carriage return that fit in the cursor's row, painted
+        // in one go; the line ends after a character in the last column.
+        const auto room = static_cast<std::size_t>(textColumns - cursor_.column + 1);
+        const std::string_view run = text.substr(0, std::min(text.find(carriageReturn), room));
+        paintCells(run);
+        text.remove_prefix(run.size());
+        if (cursor_.column > textColumns) {
+            endLine();
+        }
     }
     markPrintedRows();
 }
