@@ -62,5 +62,7 @@ inline Rgb shownColour(const Screen& screen, int x, int y) {
 
 // The whole picture as shown, 0xRRGGBB per pixel, row by row.
 void toRgb(const Screen& screen, std::array<std::uint32_t, screenPixels>& out);
+// The same for rows `first` to `last` only; the rest of `out` is left as it is.
+void toRgb(const Screen& screen, int first, int last, std::array<std::uint32_t, screenPixels>& out);
 
 }  // namespace frondel
