@@ -39,11 +39,15 @@ struct Screen {
     // as every sprite put and every print makes one.
     void changedRows(int top, int bottom) {
         ++changes;
+        // Unrolled: a sprite put marks its 13 or 32 rows, a print its 8.
+#pragma GCC unroll 8
         for (int y = std::max(top, 0); y <= std::min(bottom, screenHeight - 1); ++y) {
             rowChanges[static_cast<std::size_t>(y)] = changes;
         }
     }
-    void changedAllRows() { changedRows(0, screenHeight - 1); }
+    void changedAllRows() {
+        changedRows(0, screenHeight - 1);
+    }
 };
 
 // The text cursor: the cell in which the next character is drawn, counted from 1.
