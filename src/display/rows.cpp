@@ -38,8 +38,8 @@ void xorRowsOf(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* 
                int height, int last, std::uint64_t lastMask) {
     for (int row = 0; row < height; ++row, target += stride, source += width) {
 #pragma GCC unroll 4
-        for (int word = 0; word < Leading; ++word) {
-            xorWord(target + wordPixels * word, load(source + wordPixels * word));
+        for (std::ptrdiff_t at = 0; at < std::ptrdiff_t{wordPixels} * Leading; at += wordPixels) {
+            xorWord(target + at, load(source + at));
         }
         xorWord(target + last, load(source + last) & lastMask);
     }
@@ -75,8 +75,9 @@ void xorRows(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* so
             return xorRowsOf<3>(target, stride, source, width, height, last, lastMask);
         default:
             for (int row = 0; row < height; ++row, target += stride, source += width) {
-                for (int word = 0; word < leading; ++word) {
-                    xorWord(target + wordPixels * word, load(source + wordPixels * word));
+                for (std::ptrdiff_t at = 0; at < std::ptrdiff_t{wordPixels} * leading;
+                     at += wordPixels) {
+                    xorWord(target + at, load(source + at));
                 }
                 xorWord(target + last, load(source + last) & lastMask);
             }

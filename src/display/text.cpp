@@ -73,8 +73,9 @@ void Display::printText(std::string_view text) {
         }
         // The characters before the next carriage return that fit in the cursor's row, painted
         // in one go; the line ends after a character in the last column.
-        const auto room = static_cast<std::size_t>(textColumns - cursor_.column + 1);
-        const std::string_view run = text.substr(0, std::min(text.find(carriageReturn), room));
+        const int room = textColumns - cursor_.column + 1;
+        const std::string_view run =
+            text.substr(0, std::min(text.find(carriageReturn), static_cast<std::size_t>(room)));
         paintCells(run);
         text.remove_prefix(run.size());
         if (cursor_.column > textColumns) {

@@ -111,9 +111,6 @@ struct WindowHost::Impl {
     Clock::duration frameGap;
     Clock::time_point nextFrame{};
     Clock::time_point nextPump{};
-    // Keys reached the game since the last frame shown: the next frame is waited for, not left
-    // to the next pace step's wake-up.
-    bool awaited = false;
     std::uint64_t shownChanges = 0;
     Labels shownLabels;
     Screen composed;  // the game's picture with the labels over it
@@ -125,6 +122,9 @@ struct WindowHost::Impl {
     Clock::time_point noticeEnd{};
     bool redraw = true;
     bool closing = false;
+    // Keys reached the game since the last frame shown: the next frame is waited for, not left
+    // to the next pace step's wake-up.
+    bool awaited = false;
     bool screenshotAsked = false;  // taken of the next picture shown, which is the game's now
     // A watched replay: the seeks asked for, its end and how far it stands, in virtual time.
     std::deque<WindowHost::Seek> seeks;
