@@ -284,7 +284,9 @@ Outcome Run::playOnce() {
         host_.follow(display);
     }
     ObserverList observers;
-    observers.add(screenshots_);
+    if (!options_.screenshots.empty()) {
+        observers.add(screenshots_);
+    }
     if (events_) {
         observers.add(*events_);
     }
@@ -294,7 +296,7 @@ Outcome Run::playOnce() {
         observers.add(autoplayer);
         display.forgetTakenInput();
     }
-    display.setObserver(&observers);
+    display.setObserver(observers.forDisplay());
     Outcome outcome;
     try {
         outcome.end = runProgram(display, game);

@@ -31,6 +31,7 @@ inline int whole(Extended value) {
 }  // namespace frondel
 
 #else
+#include "core/whole_below.h"
 
 namespace frondel {
 
@@ -50,7 +51,7 @@ class Extended {
     friend constexpr Extended operator-(Extended a) { return Extended{Exact{}, -a.value_}; }
 
     // The greatest whole number not above `a`: exact, so it needs no rounding.
-    friend Extended floor(Extended a) { return Extended{Exact{}, std::floor(a.value_)}; }
+    friend Extended floor(Extended a) { return Extended{Exact{}, wholeBelow(a.value_)}; }
 
     friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
     friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
