@@ -22,11 +22,11 @@ void BM_ShowFrame(benchmark::State& state, WindowOptions::Filter filter, bool wh
         for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
             screen.pixels[i] = static_cast<std::uint8_t>(i % 16);
         }
-        picture->show(screen, true);
+        picture->show(screen, true, false);
         for (auto _ : state) {
             screen.pixels[Screen::index(0, 100)] ^= 1;
             ++screen.changes;
-            picture->show(screen, whole);
+            picture->show(screen, whole, false);
         }
     } catch (const HostError& error) {
         state.SkipWithError(error.what());

@@ -22,6 +22,22 @@ void BM_ReplayedGame(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayedGame)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// The autoplayer's game from clock reading 0, recorded for 806,000 polls: 30 waves, each with its
+// bonus line, and the start of the 31st, played on without keys to the explosion at poll 809,610.
+// The machine's own speed on a long replay, with nothing watching the run.
+void BM_ReplayedThirtyWaves(benchmark::State& state) {
+    const Replay input = autoplayedGame(0, 806'000);
+    std::int64_t polls = 0;
+    for (auto _ : state) {
+        HeadlessRun run(input);
+        benchmark::DoNotOptimize(run.run());
+        polls += run.display.pollCount();
+    }
+    state.SetItemsProcessed(polls);
+    state.SetLabel("items = polls");
+}
+BENCHMARK(BM_ReplayedThirtyWaves)->Unit(benchmark::kMillisecond);
+
 // A game in wave 1 with its sprites and playfield, ready for ticks.
 struct WaveInPlay : HeadlessRun {
     WaveInPlay() {

@@ -44,7 +44,7 @@ void BM_ChangedFrame(benchmark::State& state, WindowOptions::Drawing drawing) {
         const window::Frame frame(options);
         const std::unique_ptr<window::Picture> picture = window::makePicture(frame, options);
         Screen screen;
-        picture->show(screen, true);
+        picture->show(screen, true, false);
         int top = 0;
         for (auto _ : state) {
             for (int x = 150; x < 158; ++x) {
@@ -53,7 +53,7 @@ void BM_ChangedFrame(benchmark::State& state, WindowOptions::Drawing drawing) {
             }
             top = (top + 1) % (screenHeight - bombRows);
             ++screen.changes;
-            picture->show(screen, false);
+            picture->show(screen, false, false);
         }
         state.SetLabel(frame.renderer() == nullptr ? "window pixels" : "renderer");
     } catch (const HostError& error) {

@@ -6,7 +6,7 @@
   pacing           virtual time against real time, and polls per second, over the same run
   key to picture   from a key press (XTEST) to the first picture with the catchers moved
 
-Usage: bench/whole_program.py BUILD_DIR [--runs N] [--seconds S] [--presses N]
+Usage: bench/whole_program.py BUILD_DIR [--runs N] [--seconds S] [--presses N] [--keys-only]
 
 Pictures are probed with XGetImage on a persistent X connection, about every 0.5 ms, so a time
 is known to within that probe interval; the X server draws at once (no compositor, no vsync).
@@ -186,7 +186,11 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--presses", type=int, default=40)
+    parser.add_argument("--keys-only", action="store_true", help="only the key to picture")
     args = parser.parse_args()
+    if args.keys_only:
+        print_latencies(args)
+        return
     with tempfile.TemporaryDirectory() as workdir:
         replay = os.path.join(workdir, "autoplayed.replay")
         polls = int((args.seconds + 15) * 1e9 / POLL_NS)
@@ -197,6 +201,10 @@ def main():
         values = [run[name] for run in runs]
         print(f"{name:46} median {statistics.median(values):9.2f}   runs "
               + " ".join(f"{v:.2f}" for v in values))
+    print_latencies(args)
+
+
+def print_latencies(args):
     latencies = [ms for _ in range(args.runs) for ms in run_keys(args.build, args.presses)]
     print(f"{'key to picture (ms)':46} median {statistics.median(latencies):9.2f}   "
           f"max {max(latencies):.2f}   {len(latencies)} presses")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keeps the house style. With no argument it formats every C++ file of the tree in place. With
-# --check it changes nothing and fails on a compiler warning (a -Werror build in build-style), on
+# --check it changes nothing and fails on a compiler warning (the -Werror build in build/), on
 # a clang-format difference or on a clang-tidy finding, as CI does.
 # Usage: scripts/style.sh [--check]   (JOBS=N runs N clang-tidy processes, all cores by default)
 set -euo pipefail
@@ -17,8 +17,9 @@ if [[ $1 != --check ]]; then
     exit 2
 fi
 
-build=$root/build-style
-"$root/scripts/setup.sh" "$build" -DCMAKE_CXX_FLAGS=-Werror
+# The build the tests use, whose warnings are errors: clang-tidy reads its compile commands.
+build=$root/build
+"$root/scripts/setup.sh" "$build"
 
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"

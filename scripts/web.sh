@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds FRONDEL for the browser into build-web/ and tests it: the WebAssembly game under node
-# (every golden replay, the x87 arithmetic) and the page in the machine's headless Chromium,
-# checked against the native program in build/ (built first when missing).
+# (every golden replay, the x87 arithmetic, its files) and the page in the machine's headless
+# Chromium and Firefox, checked against the native program in build/ (built first when missing).
 # Usage: scripts/web.sh           install what is missing, build, run every web test
 #        scripts/web.sh --serve   serve build-web/site/ on 127.0.0.1 and print the address
 # (as root, or as a user with sudo)
@@ -14,7 +14,7 @@ if (($# > 0)) && [[ $1 != --serve ]]; then
     exit 2
 fi
 
-packages=(emscripten chromium cmake ninja-build console-data python3 libgtest-dev)
+packages=(emscripten chromium firefox-esr cmake ninja-build console-data python3 libgtest-dev)
 # Any node and npm will do; Debian's come only when the machine has none.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
@@ -34,5 +34,6 @@ fi
 
 # The page's test driver, exactly as locked; it drives the machine's Chromium and downloads none.
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix "$root/tests/web" --no-audit --no-fund --silent
-[[ -x $root/build/frondel ]] || "$root/scripts/setup.sh" "$root/build"
-ctest --test-dir "$build" --output-on-failure -j 3
+[[ -x $root/build/frondel && -x $root/build/tests/frondel_generated_games ]] ||
+    "$root/scripts/setup.sh" "$root/build"
+"$root/scripts/ctest.sh" --test-dir "$build" -j 3

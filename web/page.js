@@ -7,9 +7,18 @@
     const width = 320;
     const height = 200;
     const rgbaBytes = width * height * 4;
-    const replayFile = '/replay';
+    // Where a watched replay lies in the program's files: under its own name, which the
+    // program's messages give.
+    const replayFolder = '/replays';
     const bestScoreFile = '/home/web_user/.local/share/frondel/best-score';
     const bestScoreKey = 'frondel.best-score';
+    // A replay opened or dropped waits here while the page starts afresh to watch it.
+    const watchKey = 'frondel.watch';
+    // The record of a game left by a reload or a closed tab, kept for downloading.
+    const leftKey = 'frondel.left-game';
+    // Links longer than this are refused by some browsers (Chromium takes 2 MiB at most).
+    const longestLink = 1_000_000;
+    const windowTitle = 'FRONDEL 3';
     // Inputs handed to the program: a kind times 2^21 plus a character, a code or nothing.
     const kinds = {
         character: 0, key: 1, scan: 2, ctrlBreak: 3, slower: 4, faster: 5, normal: 6, watch: 7,
@@ -27,6 +36,10 @@
     const sharp = document.createElement('canvas');
     const sharpContext = sharp.getContext('2d');
     const status = document.getElementById('status');
+    const overlay = document.getElementById('overlay');
+    const messagePanel = document.getElementById('message');
+    const messageText = document.getElementById('message-text');
+    const messageActions = document.getElementById('message-actions');
 
     const inputs = [];
     const held = { hidden: document.hidden, key: false, help: false };
@@ -38,6 +51,9 @@
     let noticeTimer = null;
     let watching = false;
     let progress = -1;  // the columns of 320 that a watched replay's bar fills, -1 for no bar
+    let watched = '';
+    let watchedName = '';
+    let failure = '';
     let resolveReady;
     const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -82,6 +98,11 @@
         shown.imageSmoothingEnabled = true;
         shown.drawImage(sharp, 0, 0, canvas.width, canvas.height);
         const lines = overlayLines();
+        // The same words for screen readers, which the canvas is silent to.
+        const said = lines.join('\n');
+        if (overlay.textContent !== said) {
+            overlay.textContent = said;
+        }
         const corner = watching ? 'REPLAY' : '';
         if (lines.length === 0 && corner === '' && notice === '') {
             return;
@@ -236,12 +257,12 @@
 
     // The keys of a watched replay, by the program's numbers for them: Esc and q stop, Space
     // pauses, Left and Right seek, Home and End go to the start and the end, F fast-forwards.
-    const watchKeys = { Escape: 0, KeyQ: 0, Space: 1, ArrowLeft: 2, ArrowRight: 3, Home: 4, End: 5,
+    const viewerKeys = { Escape: 0, KeyQ: 0, Space: 1, ArrowLeft: 2, ArrowRight: 3, Home: 4, End: 5,
         KeyF: 6 };
 
     // True when the key was one of a watched replay's, handed to the program pressed or let go.
-    function watchKey(event, press) {
-        const key = watchKeys[event.code];
+    function viewerKey(event, press) {
+        const key = viewerKeys[event.code];
         if (!watching || key === undefined || event.ctrlKey || event.altKey || event.metaKey) {
             return false;
         }
@@ -251,9 +272,10 @@
         return true;
     }
 
-    document.addEventListener('keyup', (event) => watchKey(event, false));
+    document.addEventListener('keyup', (event) => viewerKey(event, false));
     document.addEventListener('keydown', (event) => {
-        if (event.isComposing || watchKey(event, true)) {
+        // With a panel of the page's own shown, the keys are its buttons'.
+        if (event.isComposing || !messagePanel.hidden || viewerKey(event, true)) {
             return;
         }
         const action = meaning(event);
@@ -295,17 +317,19 @@
         }
     }
 
+    // The state is brought up to date before the key is typed: typing wakes the program, which
+    // reads the gamepads and so steers again at once, and must find this keystroke already made.
     function steer(now_ms) {
         const direction = steering.touch || steering.pad || steering.stick;
         if (direction !== steering.held) {
             steering.held = direction;
             if (direction !== 0) {
-                typeKey(direction < 0 ? 111 : 112);
                 steering.nextRepeat_ms = now_ms + repeatDelay_ms;
+                typeKey(direction < 0 ? 111 : 112);
             }
         } else if (direction !== 0 && now_ms >= steering.nextRepeat_ms) {
-            typeKey(direction < 0 ? 111 : 112);
             steering.nextRepeat_ms = Math.max(steering.nextRepeat_ms + repeatPeriod_ms, now_ms);
+            typeKey(direction < 0 ? 111 : 112);
         }
     }
 
@@ -357,8 +381,36 @@
     touchButton('touch-left', touchSteer(-1), touchSteer(0));
     touchButton('touch-right', touchSteer(1), touchSteer(0));
     touchButton('touch-start', () => typeKey(32));
-    // Quit in play; after the explosion, the same button declines another game.
-    touchButton('touch-quit', () => typeKey(panel.length > 0 ? 27 : 105));
+    // After the explosion a tap declines another game; in play, quitting takes a long press, so
+    // that a thumb that slips off a direction does not end the game.
+    const quitHold_ms = 600;
+    let quitTimer = null;
+    touchButton('touch-quit', () => {
+        if (panel.length > 0) {
+            typeKey(27);
+            return;
+        }
+        quitTimer = setTimeout(() => {
+            quitTimer = null;
+            typeKey(105);
+        }, quitHold_ms);
+    }, () => {
+        if (quitTimer !== null) {
+            clearTimeout(quitTimer);
+            quitTimer = null;
+            say('Hold quit to end the game.');
+        }
+    });
+
+    // The game-over panel names the keys; a touch screen has its buttons instead.
+    const touchScreen = window.matchMedia('(pointer: coarse)');
+    function touchWords(lines) {
+        if (!touchScreen.matches) {
+            return lines;
+        }
+        const words = { 'Space or Enter: play again': 'Tap start: play again', 'Esc: quit': 'Tap quit: quit' };
+        return lines.map((line) => words[line] || line);
+    }
 
     // ---- Replays: download, open, drop, share -----------------------------------------------
 
@@ -382,28 +434,68 @@
         return new Response(stream).text();
     }
 
+    // The packed replay of a link: '#replay=' and base64, URL-safe or standard, padded or not,
+    // percent-encoded or not. Null for a fragment that holds none, undefined for no fragment.
+    function packedReplay(fragment) {
+        if (fragment === '' || fragment === '#') {
+            return undefined;
+        }
+        let value = fragment;
+        try {
+            value = decodeURIComponent(fragment);
+        } catch {
+            return null;
+        }
+        const found = /^#replay=([A-Za-z0-9_\-+/]+)(={0,2})$/.exec(value);
+        if (!found || (found[1].length + found[2].length) % 4 === 1) {
+            return null;
+        }
+        return found[1].replace(/\+/g, '-').replace(/\//g, '_');
+    }
+
     async function linkTo(text) {
         return `${location.origin}${location.pathname}${location.search}#replay=${await pack(text)}`;
     }
 
-    // A replay is watched by loading the page again with the replay in its fragment, so that the
-    // program starts afresh; a shared link does the same.
-    async function watch(text) {
-        location.replace(await linkTo(text));
-        location.reload();
+    // A replay is watched by starting the page afresh, the replay kept for this tab alone rather
+    // than in the address, which a long one would not fit.
+    function watch(text, name = 'game.replay') {
+        try {
+            sessionStorage.setItem(watchKey, text);
+            sessionStorage.setItem(`${watchKey}-name`, name);
+        } catch {
+            say('This replay is too large for this browser to watch.');
+            return;
+        }
+        leaving = true;
+        location.replace(`${location.pathname}${location.search}`);
     }
 
-    document.getElementById('download').addEventListener('click', () => {
+    async function watchFile(file) {
+        let text;
+        try {
+            text = await file.text();
+        } catch {
+            say(`${file.name} cannot be read: is it a folder, or gone?`);
+            return;
+        }
+        watch(text, file.name);
+    }
+
+    function download(text, name) {
         const link = document.createElement('a');
-        link.href = URL.createObjectURL(new Blob([record()], { type: 'text/plain' }));
-        link.download = 'frondel.replay';
+        link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+        link.download = name;
         link.click();
         URL.revokeObjectURL(link.href);
-    });
+    }
+
+    document.getElementById('download').addEventListener('click', () => download(record(), 'frondel.replay'));
     document.getElementById('replay-file').addEventListener('change', async (event) => {
         const file = event.target.files[0];
+        event.target.value = '';
         if (file) {
-            await watch(await file.text());
+            await watchFile(file);
         }
     });
     document.addEventListener('dragover', (event) => event.preventDefault());
@@ -411,16 +503,20 @@
         event.preventDefault();
         const file = event.dataTransfer.files[0];
         if (file) {
-            await watch(await file.text());
+            await watchFile(file);
         }
     });
     document.getElementById('share').addEventListener('click', async () => {
         const link = await linkTo(record());
+        if (link.length > longestLink) {
+            say('This game is too long for a link: download its replay instead.');
+            return;
+        }
         try {
             await navigator.clipboard.writeText(link);
-            status.textContent = 'Link copied';
+            say('Link copied');
         } catch {
-            status.textContent = link;
+            say(link);
         }
     });
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
@@ -428,11 +524,106 @@
 
     // ---- The program ------------------------------------------------------------------------
 
+    // One line under the picture, for what the player should know now.
+    function say(text) {
+        status.textContent = text;
+    }
+
+    // A panel in the picture's place when the page has nothing else to show: what happened, in
+    // words, and what can be done next. With no action given it can be closed.
+    function showMessage(text, actions) {
+        messageText.textContent = text;
+        messageActions.replaceChildren();
+        for (const [label, run] of actions.length > 0 ? actions : [['OK', hideMessage]]) {
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.textContent = label;
+            button.addEventListener('click', run);
+            messageActions.appendChild(button);
+        }
+        messagePanel.hidden = false;
+        messageActions.firstChild.focus();
+    }
+
+    function hideMessage() {
+        messagePanel.hidden = true;
+    }
+
+    const playAgain = () => {
+        leaving = true;
+        location.replace(`${location.pathname}${location.search}`);
+    };
+
+    // The best score is the higher of the page's own file and the browser's storage, which so
+    // holds the highest any tab reached; each side is brought up to the other.
+    function scoreIn(text) {
+        const trimmed = (text || '').trim();
+        return /^[0-9][0-9.eE+-]*$/.test(trimmed) && Number.isFinite(Number(trimmed)) ? trimmed : null;
+    }
+
     function keepBestScore() {
+        let stored = null;
+        let kept = null;
         try {
-            localStorage.setItem(bestScoreKey, FS.readFile(bestScoreFile, { encoding: 'utf8' }));
+            stored = scoreIn(localStorage.getItem(bestScoreKey));
         } catch {
-            // no best score yet, or no storage: nothing to keep
+            // no storage: the best score lasts as long as the page
+        }
+        try {
+            kept = scoreIn(FS.readFile(bestScoreFile, { encoding: 'utf8' }));
+        } catch {
+            // no best score in this page yet
+        }
+        if (kept !== null && (stored === null || Number(kept) > Number(stored))) {
+            try {
+                localStorage.setItem(bestScoreKey, kept);
+            } catch {
+                // as above
+            }
+        } else if (stored !== null && (kept === null || Number(stored) > Number(kept))) {
+            FS.mkdirTree(bestScoreFile.replace(/\/[^/]*$/, ''));
+            FS.writeFile(bestScoreFile, `${stored}\n`);
+        }
+    }
+
+    window.addEventListener('storage', (event) => {
+        if (event.key === bestScoreKey && typeof FS !== 'undefined') {
+            keepBestScore();
+        }
+    });
+
+    // A game in progress is not thrown away without a word: the browser asks, and its record is
+    // kept for this tab so that it can still be downloaded.
+    let leaving = false;
+    const inProgress = () => ready.settled && frondel.end === null && !watching &&
+        record().split('\n').some((line) => /^[a-z]+ \d/.test(line) && !line.startsWith('clock'));
+    window.addEventListener('beforeunload', (event) => {
+        if (!leaving && inProgress()) {
+            try {
+                sessionStorage.setItem(leftKey, record());
+            } catch {
+                // too large to keep: the question still stands
+            }
+            event.preventDefault();
+            event.returnValue = '';
+        }
+    });
+
+    function offerLeftGame() {
+        let left = null;
+        try {
+            left = sessionStorage.getItem(leftKey);
+            sessionStorage.removeItem(leftKey);
+        } catch {
+            return;
+        }
+        if (left) {
+            const link = document.getElementById('left-game');
+            link.hidden = false;
+            link.addEventListener('click', () => {
+                download(left, 'frondel-left.replay');
+                link.hidden = true;
+            });
         }
     }
 
@@ -475,13 +666,16 @@
             }),
             ready() {
                 frondel.end = null;
+                ready.settled = true;
                 resolveReady();
+                keepBestScore();
             },
             help(lines) {
                 helpPanel = lines.replace(/\n$/, '').split('\n');
             },
             panel(lines) {
-                panel = lines === '' ? [] : lines.replace(/\n$/, '').split('\n');
+                panel = lines === '' ? [] : touchWords(lines.replace(/\n$/, '').split('\n'));
+                keepBestScore();  // the game-over panel comes after the best score is written
                 render();
             },
             progress(columns) {
@@ -490,42 +684,79 @@
             },
             notice(text) {
                 notice = text;
+                document.title = `${windowTitle} - ${text.toLowerCase()}`;
                 clearTimeout(noticeTimer);
-                noticeTimer = setTimeout(() => { notice = ''; render(); }, 2000);
+                noticeTimer = setTimeout(() => {
+                    notice = '';
+                    document.title = windowTitle;
+                    render();
+                }, 2000);
                 render();
             },
             end(line) {
                 frondel.end = JSON.parse(line);
                 keepBestScore();
             },
+            // The program is ending: after a replay, after a quit, or on an error already said.
+            // It still tells the run's end and its last words, so the panel comes after them.
+            over: () => setTimeout(() => {
+                keepBestScore();
+                // Without a run's end the program stopped at what it said last; notes said on the
+                // way to an end stay on the line below the picture.
+                if (frondel.end === null && failure !== '') {
+                    showMessage(failure, [['Play', playAgain]]);
+                } else if (watching) {
+                    showMessage('The replay has ended.', [['Watch again', () => watch(watched, watchedName)],
+                        ['Play', playAgain]]);
+                } else {
+                    showMessage('The game is over.', [['Play again', playAgain],
+                        ['Watch it', () => watch(record())]]);
+                }
+            }),
         },
         print: (line) => console.log(line),
         printErr(line) {
             console.error(line);
-            status.textContent = line;
+            failure = line.replace(/^frondel: /, '').replace(`${replayFolder}/`, '');
+            say(line);
         },
         async onRuntimeInitialized() {
             const args = [];
-            const fragment = /^#replay=([A-Za-z0-9_-]+)$/.exec(location.hash);
+            const packed = packedReplay(location.hash);
             const clock = new URLSearchParams(location.search).get('clock');
+            keepBestScore();
+            offerLeftGame();
+            let waiting = null;
+            let name = 'shared.replay';
             try {
-                const best = localStorage.getItem(bestScoreKey);
-                if (best !== null) {
-                    FS.mkdirTree(bestScoreFile.replace(/\/[^/]*$/, ''));
-                    FS.writeFile(bestScoreFile, best);
-                }
+                waiting = sessionStorage.getItem(watchKey);
+                name = sessionStorage.getItem(`${watchKey}-name`) || name;
+                sessionStorage.removeItem(watchKey);
+                sessionStorage.removeItem(`${watchKey}-name`);
             } catch {
-                // no storage: the best score lasts as long as the page
+                // no storage for this tab: nothing waits to be watched
             }
-            if (fragment) {
+            if (packed !== undefined) {
                 try {
-                    FS.writeFile(replayFile, await unpack(fragment[1]));
-                    args.push('--play', replayFile);
-                    watching = true;
+                    if (packed === null) {
+                        throw new Error('no replay');
+                    }
+                    waiting = await unpack(packed);
                 } catch {
-                    status.textContent = 'frondel: the link does not hold a replay';
+                    // Dropped from the address, so that a reload does not say it again.
+                    history.replaceState(null, '', `${location.pathname}${location.search}`);
+                    layout();
+                    showMessage('This link does not hold a replay.', [['Play', playAgain]]);
                     return;
                 }
+            }
+            if (waiting !== null) {
+                watched = waiting;
+                watchedName = name.replace(/[^A-Za-z0-9._ -]/g, '_').replace(/^\.*/, '') || 'game.replay';
+                FS.mkdirTree(replayFolder);
+                FS.writeFile(`${replayFolder}/${watchedName}`, waiting);
+                args.push('--play', `${replayFolder}/${watchedName}`);
+                watching = true;
             } else if (clock !== null) {
                 args.push('--clock', clock);
             }
@@ -534,6 +765,11 @@
             }
             layout();
             callMain(args);
+            // A program that ended before its first wait for the page (a replay file it refused)
+            // had no host to say so.
+            if (Asyncify.currData === null) {
+                Module.page.over();
+            }
         },
     };
 

@@ -1,36 +1,51 @@
 // Keeps the page's folder in the browser's cache so that FRONDEL plays offline after the first
-// visit. Each request is answered from the cache at once and refreshed from the server behind it,
-// so a new build is played from the next visit on.
+// visit. Each build is one set, cached under its own name, all its files or none: a download that
+// fails leaves the last whole set in use, so the page never mixes one build's program with
+// another's. The build writes its version below.
 'use strict';
 
-const cacheName = 'frondel';
+const version = '@SITE_VERSION@';
+const cacheName = `frondel-${version}`;
 const files = ['./', 'index.html', 'page.js', 'frondel.css', 'frondel.js', 'frondel.wasm',
     'manifest.webmanifest', 'icon.svg'];
 
+// All from the server, not from the browser's HTTP cache, which may hold the last build's; the
+// install fails, and the worker before it stays, unless every file came.
 self.addEventListener('install', (event) => {
-    event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+    event.waitUntil((async () => {
+        const responses = await Promise.all(files.map(async (file) => {
+            const response = await fetch(file, { cache: 'no-store' });
+            if (!response.ok) {
+                throw new Error(`${file}: ${response.status}`);
+            }
+            return [file, response];
+        }));
+        await caches.delete(cacheName);
+        const cache = await caches.open(cacheName);
+        await Promise.all(responses.map(([file, response]) => cache.put(file, response)));
+    })());
 });
 
+// The new set takes over once no page plays from the last one (a page that started with one
+// build's program fetches its other files from the same set), and the older sets go.
 self.addEventListener('activate', (event) => {
-    event.waitUntil(self.clients.claim());
+    event.waitUntil((async () => {
+        for (const name of await caches.keys()) {
+            if (name !== cacheName && name.startsWith('frondel')) {
+                await caches.delete(name);
+            }
+        }
+        await self.clients.claim();
+    })());
 });
 
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin) {
         return;
     }
-    event.respondWith(caches.open(cacheName).then(async (cache) => {
+    event.respondWith((async () => {
+        const cache = await caches.open(cacheName);
         const cached = await cache.match(event.request, { ignoreSearch: true });
-        const fresh = fetch(event.request).then((response) => {
-            if (response.ok) {
-                cache.put(event.request, response.clone());
-            }
-            return response;
-        });
-        if (cached) {
-            fresh.catch(() => {});
-            return cached;
-        }
-        return fresh;
-    }));
+        return cached || fetch(event.request);
+    })());
 });

@@ -1,9 +1,15 @@
 #include "cli/settings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <iomanip>
+#include <locale>
 #include <sstream>
+#include <stdexcept>
 
 #include "files/folders.h"
+#include "files/messages.h"
 
 namespace frondel {
 
@@ -39,18 +45,12 @@ Options optionsWithSettings(std::span<const std::string_view> arguments,
         return options;
     }
     std::vector<std::string_view> combined;
-    for (std::size_t i = 0; i < settings.arguments.size(); ++i) {
-        const std::string_view option = settings.arguments[i];
-        const bool withValue = option != "--fullscreen";
+    for (const auto& [option, words] : settings.options) {
         const bool overridden = given(arguments, option) ||
                                 (option == "--fullscreen" && given(arguments, "--windowed"));
         if (!overridden) {
-            combined.push_back(option);
-            if (withValue) {
-                combined.push_back(settings.arguments[i + 1]);
-            }
+            combined.insert(combined.end(), words.begin(), words.end());
         }
-        i += withValue ? 1 : 0;
     }
     combined.insert(combined.end(), arguments.begin(), arguments.end());
     options = parseOptions(combined);
@@ -66,12 +66,48 @@ Options optionsWithSettings(std::span<const std::string_view> arguments,
     return options;
 }
 
+namespace {
+
+// Whether `value` after "NAME = " reads back as itself: the reader takes the blanks off a
+// value's ends, a ";" after a blank starts a comment, a line ends at a line break (or a NUL), and
+// a line is at most maxSettingsLine characters with its line break.
+bool holdable(std::string_view name, std::string_view value) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    if (name.size() + 3 + value.size() + 1 > maxSettingsLine ||
+        value.find_first_of(std::string_view("\n\0", 2)) != std::string_view::npos ||
+        (!value.empty() && (blank(value.front()) || blank(value.back())))) {
+        return false;
+    }
+    for (std::size_t i = 1; i < value.size(); ++i) {
+        if (value[i] == ';' && blank(value[i - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The shortest decimal that reads back as the same double, in the plain digits the reader takes
+// (no exponent): 1.23456789, not 1.23457. A double from 0.01 to 100 needs at most 19 decimals.
+std::string exactDecimal(double value) {
+    constexpr int mostDecimals = 30;
+    for (int decimals = 0;; ++decimals) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << std::fixed << std::setprecision(decimals) << value;
+        if (std::strtod(text.str().c_str(), nullptr) == value || decimals == mostDecimals) {
+            return text.str();
+        }
+    }
+}
+
+}  // namespace
+
 std::string settingsText(const Options& options) {
     const WindowOptions& window = options.window;
     const auto said = [](bool on) { return on ? yes : no; };
     std::ostringstream text;
     text << "# The settings in force; FRONDEL reads them from "
-         << (configFolder() / "frondel.conf").string() << "\n";
+         << escaped((configFolder() / "frondel.conf").string()) << "\n";
     text << "scale = " << (window.scale == 0 ? std::string("auto") : std::to_string(window.scale))
          << "\n";
     text << "fullscreen = " << said(window.fullscreen) << "\n";
@@ -79,15 +115,25 @@ std::string settingsText(const Options& options) {
          << "\n";
     text << "aspect = " << (window.aspect == WindowOptions::Aspect::fourThree ? "4:3" : "square")
          << "\n";
-    text << "speed = " << window.speed << "\n";
+    text << "speed = " << exactDecimal(window.speed) << "\n";
     text << "pause_on_focus_loss = " << said(window.pauseWhenAway) << "\n";
     text << "keys = " << (window.steeringArrows ? "arrows" : "exact") << "\n";
     text << "title_hint = " << said(window.titleHint) << "\n";
     text << "record_games = " << said(options.recordGames) << "\n";
-    text << "screenshots = "
-         << (options.screenshotFolder.empty() ? picturesFolder().string()
-                                              : options.screenshotFolder)
-         << "\n";
+    if (!options.screenshotFolder.empty()) {
+        if (!holdable("screenshots", options.screenshotFolder)) {
+            throw std::runtime_error("the screenshots folder '" + options.screenshotFolder +
+                                     "' is too long to be written as a settings line");
+        }
+        text << "screenshots = " << options.screenshotFolder << "\n";
+    } else if (const std::string pictures = picturesFolder().string();
+               holdable("screenshots", pictures)) {
+        text << "screenshots = " << pictures << "\n";
+    } else {
+        // With no line the folder is the same pictures folder when the file is read back.
+        text << "# screenshots: the pictures folder, " << escaped(pictures)
+             << ", which a settings line cannot hold\n";
+    }
     text << "screenshot_4_3 = " << said(options.screenshotsAt4To3) << "\n";
     return text.str();
 }

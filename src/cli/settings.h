@@ -1,9 +1,12 @@
 // The player's settings file, $XDG_CONFIG_HOME/frondel/frondel.conf: "name = value" lines, "#" or
-// ";" comments, [sections] allowed and of no meaning. It holds what the window options hold and
-// the window's own choices; the command line overrides it. A bad line is reported and that
-// setting keeps its default.
+// ";" comments, [sections] allowed and of no meaning, blanks before a line of none. It holds what
+// the window options hold and the window's own choices; the command line overrides it. As in
+// every file a person edits by hand, nothing in it stops the game: a bad line is reported and
+// passed over, and of a setting given twice the later line wins, with a note.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,16 +17,20 @@
 
 namespace frondel {
 
-// One bad line: "FILE:LINE: what is wrong".
+// The longest line the settings file holds, its line break counted.
+constexpr std::size_t maxSettingsLine = 199;
+
+// One bad or overridden line: "FILE:LINE: what is wrong".
 struct SettingProblem {
     int line = 0;
     std::string message;
 };
 
 struct SettingsFile {
-    // The settings as the command line's options ("--scale", "3"), for those the command line
-    // also has.
-    std::vector<std::string> arguments;
+    // The settings the command line also has, by option ("--scale"), each as the words that
+    // option takes ("--scale", "3"): none for a setting that asks for the default (scale = auto,
+    // fullscreen = no).
+    std::map<std::string, std::vector<std::string>, std::less<>> options;
     std::vector<SettingProblem> problems;
     // The window's own choices.
     std::optional<bool> pauseWhenAway;
@@ -58,7 +65,9 @@ Options browserOptions(std::span<const std::string_view> arguments);
 Options optionsWithSettings(std::span<const std::string_view> arguments,
                             const SettingsFile& settings);
 
-// The settings in force, as a file one can save.
+// The settings in force, as a file one can save that reads back as the same settings. A folder
+// the file cannot hold (a line break in its name, say) is written as a comment when it is the
+// pictures folder, which needs no line, and refused with a FileError when the settings chose it.
 std::string settingsText(const Options& options);
 
 }  // namespace frondel

@@ -4,16 +4,17 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "cli/messages.h"
 #include "cli/settings.h"
 #include "files/folders.h"
+#include "files/messages.h"
+#include "files/small_file.h"
 #include "hosts/live/pace.h"
 
 namespace frondel {
+
+static_assert(INI_MAX_LINE - 1 == maxSettingsLine, "the reader holds a line in inih's buffer");
 
 namespace {
 
@@ -49,8 +50,10 @@ class Reader {
     explicit Reader(std::string_view text) : rest_(text) {}
 
     // inih's line reader, like fgets: one line at a time, its newline kept. A line longer than
-    // inih's buffer is told here and given to inih as a blank line, so that its pieces are not
-    // read as lines of their own.
+    // inih's buffer, or one holding a NUL that would cut it short, is given to inih as a blank
+    // line, so that no piece of it is read as a line of its own, and told unless it is a
+    // comment. Blanks before a line are taken off: inih would read an indented line as the
+    // previous value's continuation.
     static char* next(char* buffer, int size, void* stream) {
         auto& reader = *static_cast<Reader*>(stream);
         if (reader.rest_.empty()) {
@@ -59,15 +62,24 @@ class Reader {
         const std::size_t newline = reader.rest_.find('\n');
         const std::size_t end =
             newline == std::string_view::npos ? reader.rest_.size() : newline + 1;
-        const std::string_view line = reader.rest_.substr(0, end);
+        std::string_view line = reader.rest_.substr(0, end);
         reader.rest_.remove_prefix(end);
         ++reader.line_;
         const auto room = static_cast<std::size_t>(size - 1);
         if (line.size() > room) {
-            reader.problem("longer than " + std::to_string(room) + " characters");
-            buffer[0] = '\0';
-            return buffer;
+            if (!isComment(line)) {
+                reader.problem("longer than " + std::to_string(room) + " characters");
+            }
+            line = {};
+        } else if (line.find('\0') != std::string_view::npos) {
+            reader.problem("a NUL character in the line");
+            line = {};
         }
+        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        if (reader.line_ == 1 && line.starts_with(byteOrderMark)) {
+            line.remove_prefix(byteOrderMark.size());
+        }
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
         reader.check(line);
         std::memcpy(buffer, line.data(), line.size());
         buffer[line.size()] = '\0';
@@ -86,16 +98,17 @@ class Reader {
   private:
     void problem(std::string message) { settings.problems.push_back({line_, std::move(message)}); }
 
+    static bool isComment(std::string_view text) {
+        const std::size_t first = text.find_first_not_of(" \t");
+        return first != std::string_view::npos && (text[first] == '#' || text[first] == ';');
+    }
+
     // A line that is neither blank, a comment, a section nor a setting; inih skips it and tells
     // only of the first such line.
     void check(std::string_view text) {
-        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-        if (line_ == 1 && text.starts_with(byteOrderMark)) {
-            text.remove_prefix(byteOrderMark.size());
-        }
         const std::size_t first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string_view::npos || text[first] == '#' || text[first] == ';' ||
-            text[first] == '[' || text.find_first_of("=:") != std::string_view::npos) {
+        if (first == std::string_view::npos || isComment(text) || text[first] == '[' ||
+            text.find_first_of("=:") != std::string_view::npos) {
             return;
         }
         problem("not a setting: " +
@@ -103,27 +116,45 @@ class Reader {
                 " (expected name = value)");
     }
 
+    // A setting given again replaces the earlier line's value, as the later line of a file
+    // edited by hand is the one meant; a bad line replaces nothing.
     void setting(std::string_view name, std::string_view value) {
-        if (std::ranges::find(optionSettings, name) != optionSettings.end()) {
-            optionSetting(name, value);
-        } else if (name == "keys") {
-            if (value == "arrows" || value == "exact") {
-                settings.steeringArrows = value == "arrows";
-            } else {
-                problem("keys needs arrows or exact, not " + inQuotes(value));
-            }
-        } else if (name == "screenshots") {
-            if (value.starts_with('/')) {
-                settings.screenshotFolder = std::string(value);
-            } else {
-                problem("screenshots needs a folder's absolute path, not " + inQuotes(value));
-            }
-        } else {
-            choice(name, value);
+        if (!taken(name, value)) {
+            return;
+        }
+        const auto [earlier, first] = takenAt_.try_emplace(std::string(name), line_);
+        if (!first) {
+            problem(std::string(name) + " set again: line " + std::to_string(earlier->second) +
+                    "'s value is overridden");
+            earlier->second = line_;
         }
     }
 
-    void choice(std::string_view name, std::string_view value) {
+    // False for a bad line, which is told.
+    bool taken(std::string_view name, std::string_view value) {
+        if (std::ranges::find(optionSettings, name) != optionSettings.end()) {
+            return optionSetting(name, value);
+        }
+        if (name == "keys") {
+            if (value != "arrows" && value != "exact") {
+                problem("keys needs arrows or exact, not " + inQuotes(value));
+                return false;
+            }
+            settings.steeringArrows = value == "arrows";
+            return true;
+        }
+        if (name == "screenshots") {
+            if (!value.starts_with('/')) {
+                problem("screenshots needs a folder's absolute path, not " + inQuotes(value));
+                return false;
+            }
+            settings.screenshotFolder = std::string(value);
+            return true;
+        }
+        return choice(name, value);
+    }
+
+    bool choice(std::string_view name, std::string_view value) {
         const std::map<std::string_view, std::optional<bool>*> choices = {
             {"pause_on_focus_loss", &settings.pauseWhenAway},
             {"title_hint", &settings.titleHint},
@@ -133,42 +164,50 @@ class Reader {
         const auto found = choices.find(name);
         if (found == choices.end()) {
             problem("unknown setting " + inQuotes(name));
-        } else if (const std::optional<bool> on = truth(value)) {
-            *found->second = *on;
-        } else {
-            problem(std::string(name) + " needs yes or no, not " + inQuotes(value));
+            return false;
         }
+        const std::optional<bool> on = truth(value);
+        if (!on) {
+            problem(std::string(name) + " needs yes or no, not " + inQuotes(value));
+            return false;
+        }
+        *found->second = *on;
+        return true;
     }
 
     // Checked as the command line would check it; its message speaks of the setting's name.
-    void optionSetting(std::string_view name, std::string_view value) {
-        std::vector<std::string> words = {"--" + std::string(name)};
+    bool optionSetting(std::string_view name, std::string_view value) {
+        const std::string option = "--" + std::string(name);
+        std::vector<std::string> words = {option};
         if (name == "fullscreen") {
             const std::optional<bool> on = truth(value);
             if (!on) {
                 problem("fullscreen needs yes or no, not " + inQuotes(value));
-                return;
+                return false;
             }
             if (!*on) {
-                return;
+                words.clear();
             }
         } else if (name == "scale" && value == "auto") {
-            return;
+            words.clear();
         } else {
             words.emplace_back(value);
         }
         try {
             const std::vector<std::string_view> arguments(words.begin(), words.end());
             parseOptions(arguments);
-            settings.arguments.insert(settings.arguments.end(), words.begin(), words.end());
         } catch (const UsageError& error) {
             std::string message = error.what();
             problem(message.starts_with("--") ? message.substr(2) : message);
+            return false;
         }
+        settings.options[option] = std::move(words);
+        return true;
     }
 
     std::string_view rest_;
     int line_ = 0;
+    std::map<std::string, int, std::less<>> takenAt_;  // the line each setting was last taken from
 };
 
 }  // namespace
@@ -187,21 +226,28 @@ SettingsFile readSettings(std::string_view text) {
 }
 
 SettingsFile playersSettings() {
-    const std::filesystem::path file = configFolder() / "frondel.conf";
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    // A settings file is a few dozen lines; anything far larger is not one.
+    constexpr std::size_t maxSettingsBytes = std::size_t{64} * 1024;
+    // Past this many notes the rest are counted on one line: a file that is all bad lines gets
+    // a few lines of notes, not one for each.
+    constexpr std::size_t maxNotes = 5;
+    const std::filesystem::path path = configFolder() / "frondel.conf";
+    const SmallFile file = readSmallFile(path, maxSettingsBytes);
+    if (!file.problem.empty()) {
+        complain("cannot read " + path.string() + ": " + file.problem +
+                 "; the game starts without it");
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || std::filesystem::is_directory(file, error)) {
-        complain("cannot read " + file.string() + "; the game starts without it");
-        return {};
+    SettingsFile settings = readSettings(file.text);
+    const std::vector<SettingProblem>& problems = settings.problems;
+    const std::size_t shown = problems.size() > maxNotes ? maxNotes - 1 : problems.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        complain(path.string() + ":" + std::to_string(problems[i].line) + ": " +
+                 problems[i].message);
     }
-    SettingsFile settings = readSettings(text.str());
-    for (const SettingProblem& problem : settings.problems) {
-        complain(file.string() + ":" + std::to_string(problem.line) + ": " + problem.message);
+    if (shown < problems.size()) {
+        complain(path.string() + ": " + std::to_string(problems.size() - shown) +
+                 " more notes, the last for line " + std::to_string(problems.back().line));
     }
     return settings;
 }

@@ -4,21 +4,39 @@
 // literals, and comparisons use the extended values as computed.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <compare>
-#include <cstdint>
-#include <cstring>
 #include <limits>
+
+// Where long double is not the x87 format (WebAssembly), or when the build asks for it to test
+// it natively, extended values are pairs of doubles.
+#if defined(FRONDEL_EXTENDED_PAIR) || LDBL_MANT_DIG != 64
+#include "core/extended_pair.h"
+
+namespace frondel {
+
+using Extended = ExtendedPair;
+
+// Rounds an extended result to the float a field keeps.
+inline float store(Extended value) {
+    return value.toFloat();
+}
+
+// A colour or slot number handed to an operation: rounded to the nearest integer, halves to even.
+inline int whole(Extended value) {
+    return static_cast<int>(value.nearestWhole());
+}
+
+}  // namespace frondel
+
+#else
+#include "core/whole_below.h"
 
 namespace frondel {
 
 // An x87 extended value: a 64-bit significand. On x86-64 long double is that format and every
-// operation already rounds to it. Where long double is binary128 (WebAssembly), each result is
-// rounded to a 64-bit significand, ties to even, before it is used or stored; without that a
-// result just off a float midpoint would round to float the other way. The game's products (a
-// float by a double constant or a small whole number) are exact in binary128 and its sums of an
-// extended value and a float are exact or too far from a midpoint to be moved onto one, so one
-// rounding from binary128 gives the x87 result.
+// operation already rounds to it.
 class Extended {
   public:
     // Floats, double constants and whole numbers: all fit a 64-bit significand as they are.
@@ -33,14 +51,14 @@ class Extended {
     friend constexpr Extended operator-(Extended a) { return Extended{Exact{}, -a.value_}; }
 
     // The greatest whole number not above `a`: exact, so it needs no rounding.
-    friend Extended floor(Extended a) { return Extended{Exact{}, std::floor(a.value_)}; }
+    friend Extended floor(Extended a) { return Extended{Exact{}, wholeBelow(a.value_)}; }
 
     friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
     friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
         return a.value_ <=> b.value_;
     }
 
-    // `value` rounded to a 64-bit significand, to nearest, ties to even.
+    // `value`, which x87 arithmetic has already rounded to a 64-bit significand.
     static Extended rounded(long double value);
 
   private:
@@ -51,42 +69,14 @@ class Extended {
 };
 
 inline Extended Extended::rounded(long double value) {
-    constexpr int digits = std::numeric_limits<long double>::digits;
-    static_assert(digits == 64 || digits == 113, "long double must be x87 extended or binary128");
-    if constexpr (digits == 113) {
-        if (!std::isfinite(value)) {
-            return Extended{Exact{}, value};
-        }
-        // binary128 keeps 112 fraction bits; an x87 significand keeps 63 after its leading bit.
-        // Adding just under half of the lowest kept bit, plus that bit, and cutting the rest
-        // rounds to nearest with ties to even, carrying into the exponent when it must.
-        constexpr int dropped = digits - 64;
-        constexpr std::uint64_t droppedMask = (std::uint64_t{1} << dropped) - 1;
-        static_assert(sizeof(long double) == 2 * sizeof(std::uint64_t));
-        std::uint64_t words[2];  // little-endian: the low word first
-        std::memcpy(words, &value, sizeof value);
-        const std::uint64_t keptLowest = (words[0] >> dropped) & 1;
-        const std::uint64_t low = words[0] + (droppedMask >> 1) + keptLowest;
-        words[1] += low < words[0] ? 1 : 0;
-        words[0] = low & ~droppedMask;
-        std::memcpy(&value, words, sizeof value);
-    }
+    static_assert(std::numeric_limits<long double>::digits == 64,
+                  "long double must be x87 extended");
     return Extended{Exact{}, value};
-}
-
-// A fractional constant of the game, as the double value its literal denotes.
-constexpr Extended constant(double value) {
-    return value;
 }
 
 // Rounds an extended result to the float a field keeps.
 inline float store(Extended value) {
     return static_cast<float>(value.value());
-}
-
-// Truth values in arithmetic: -1 for true, 0 for false.
-constexpr Extended truth(bool condition) {
-    return condition ? -1 : 0;
 }
 
 // A colour or slot number handed to an operation: rounded to the nearest integer, halves to even.
@@ -95,6 +85,22 @@ constexpr Extended truth(bool condition) {
 // state, and slots are numbered at every bomb's every step.
 inline int whole(Extended value) {
     return static_cast<int>(std::rint(value.value()));
+}
+
+}  // namespace frondel
+
+#endif
+
+namespace frondel {
+
+// A fractional constant of the game, as the double value its literal denotes.
+constexpr Extended constant(double value) {
+    return value;
+}
+
+// Truth values in arithmetic: -1 for true, 0 for false.
+constexpr Extended truth(bool condition) {
+    return condition ? -1 : 0;
 }
 
 }  // namespace frondel

@@ -42,10 +42,8 @@ void Display::putBlock(double x, double y, const SpriteBlock& block, int fromLin
     if (!onScreen(left, top) || !onScreen(left + block.width - 1, top + block.height - 1)) {
         stopWithError(5, fromLine);
     }
-    for (int row = 0; row < block.height; ++row) {
-        xorRow(&screen_.pixels[Screen::index(left, top + row)],
-               &block.pixels[static_cast<std::size_t>(row) * block.width], block.width);
-    }
+    xorRows(&screen_.pixels[Screen::index(left, top)], screenWidth, block.pixels.data(),
+            block.width, block.height);
     screen_.changedRows(top, top + block.height - 1);
 }
 

@@ -98,8 +98,8 @@ class Display {
     }
     void reachPaceStep();
     void setPixel(int x, int y, int colour);
-    void paintCell(unsigned char character);
-    void advanceCursor();
+    void paintCells(std::string_view run);
+    void markPrintedRows();
     void actOnBreakMark();
     void take(const InputItem& item);
     void takeArrivals();
@@ -136,6 +136,9 @@ class Display {
 
     Screen screen_{};
     TextCursor cursor_{};
+    // The text rows (bit 0 for row 1) painted by the print under way, marked as changed on the
+    // screen when it ends, or before the host looks at the picture at a pace step within it.
+    std::uint32_t unmarkedTextRows_ = 0;
     int foreground_ = 15;
     KeyQueue keys_{};
     bool breakMarked_ = false;

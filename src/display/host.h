@@ -48,6 +48,15 @@ class ObserverList final : public RunObserver {
 
     void add(RunObserver& observer) { observers_.push_back(&observer); }
 
+    // What to hand the display: no observer when none watches and the one itself when there is
+    // one, so that a poll with nobody watching makes no call.
+    RunObserver* forDisplay() {
+        if (observers_.size() <= 1) {
+            return observers_.empty() ? nullptr : observers_.front();
+        }
+        return this;
+    }
+
     void beforePoll(std::int64_t poll, const Screen& screen) override {
         for (RunObserver* observer : observers_) {
             observer->beforePoll(poll, screen);

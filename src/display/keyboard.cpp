@@ -20,7 +20,8 @@ void Display::take(const InputItem& item) {
     }
 }
 
-void Display::takeArrivals() {
+// Inline: it runs at every poll, and an item is due at few of them.
+inline void Display::takeArrivals() {
     const auto& items = record_.items;
     while (nextItem_ < items.size() && items[nextItem_].poll <= pollCount_) {
         take(items[nextItem_++]);

@@ -40,12 +40,17 @@ Rgb displayColour(int paletteValue) {
 }
 
 void toRgb(const Screen& screen, std::array<std::uint32_t, screenPixels>& out) {
+    toRgb(screen, 0, screenHeight - 1, out);
+}
+
+void toRgb(const Screen& screen, int first, int last,
+           std::array<std::uint32_t, screenPixels>& out) {
     std::array<std::uint32_t, 16> shown{};
     for (int i = 0; i < 16; ++i) {
         const Rgb c = displayColour(screen.palette[i]);
         shown[i] = (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
     }
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = Screen::index(0, first); i < Screen::index(0, last + 1); ++i) {
         out[i] = shown[screen.pixels[i]];
     }
 }

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace frondel {
 
 // Rounds to the nearest integer, an exact half to the even neighbour (100.5 -> 100,
@@ -15,6 +19,11 @@ inline int toPixel(double v) {
     if (v > far) {
         return static_cast<int>(far);
     }
+#if defined(__x86_64__)
+    // One SSE conversion rounds as the unit is set, to nearest with ties to even: every drawing
+    // operation rounds its coordinates, and every sprite put two.
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
     // Within 1e9 either way, dropping the fraction (the conversion to int) and the fraction left
     // are both exact, so no call into the maths library is needed: every drawing operation
     // rounds its coordinates, and the title disc alone 3,188 of them.
@@ -24,6 +33,7 @@ inline int toPixel(double v) {
         return v < 0 ? whole - 1 : whole + 1;
     }
     return whole;
+#endif
 }
 
 inline bool onScreen(int x, int y) {

@@ -41,6 +41,7 @@ const char* endReasonName(EndReason reason) {
 Display::Display(Host& host, Replay& record) : host_(host), record_(record) {}
 
 void Display::reachPaceStep() {
+    markPrintedRows();
     nextPace_ns_ = virtualTime_ns_ + paceStep_ns;
     // A recorded run that was closed in its window ends at the same point when replayed.
     if (record_.closedAt_ns && virtualTime_ns_ >= *record_.closedAt_ns) {

@@ -1,6 +1,7 @@
 // The picture: 320 x 200 colour numbers and the 16-entry palette they are shown through.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -34,9 +35,19 @@ struct Screen {
         return static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x);
     }
 
-    // One change to the pixels of rows `top` to `bottom` (either may lie off the screen).
-    void changedRows(int top, int bottom);
-    void changedAllRows() { changedRows(0, screenHeight - 1); }
+    // One change to the pixels of rows `top` to `bottom` (either may lie off the screen). Inline,
+    // as every sprite put and every print makes one.
+    void changedRows(int top, int bottom) {
+        ++changes;
+        // Unrolled: a sprite put marks its 13 or 32 rows, a print its 8.
+#pragma GCC unroll 8
+        for (int y = std::max(top, 0); y <= std::min(bottom, screenHeight - 1); ++y) {
+            rowChanges[static_cast<std::size_t>(y)] = changes;
+        }
+    }
+    void changedAllRows() {
+        changedRows(0, screenHeight - 1);
+    }
 };
 
 // The text cursor: the cell in which the next character is drawn, counted from 1.
@@ -55,5 +66,7 @@ inline Rgb shownColour(const Screen& screen, int x, int y) {
 
 // The whole picture as shown, 0xRRGGBB per pixel, row by row.
 void toRgb(const Screen& screen, std::array<std::uint32_t, screenPixels>& out);
+// The same for rows `first` to `last` only; the rest of `out` is left as it is.
+void toRgb(const Screen& screen, int first, int last, std::array<std::uint32_t, screenPixels>& out);
 
 }  // namespace frondel

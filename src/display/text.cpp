@@ -1,6 +1,7 @@
 // Text on the graphics screen: 40 x 25 cells of 8 x 8 pixels, printed at the cursor.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -56,14 +57,6 @@ void Display::endLine() {
     cursor_ = TextCursor{scrollingRows, 1};
 }
 
-void Display::advanceCursor() {
-    if (cursor_.column < textColumns) {
-        ++cursor_.column;
-    } else {
-        endLine();
-    }
-}
-
 void Display::printText(std::string_view text) {
     takeBreakPressedSincePoll();
     actOnBreakMark();
@@ -71,15 +64,35 @@ void Display::printText(std::string_view text) {
     if (length > 0 && length <= textColumns && cursor_.column + length - 1 > textColumns) {
         endLine();
     }
-    for (const char c : text) {
-        spend(costs::character_ns);
-        if (c == carriageReturn) {
+    while (!text.empty()) {
+        if (text.front() == carriageReturn) {
+            spend(costs::character_ns);
             endLine();
+            text.remove_prefix(1);
             continue;
         }
-        paintCell(static_cast<unsigned char>(c));
-        advanceCursor();
+        // The characters before the next carriage return that fit in the cursor's row, painted
+        // in one go; the line ends after a character in the last column.
+        const int room = textColumns - cursor_.column + 1;
+        const std::string_view run =
+            text.substr(0, std::min(text.find(carriageReturn), static_cast<std::size_t>(room)));
+        paintCells(run);
+        text.remove_prefix(run.size());
+        if (cursor_.column > textColumns) {
+            endLine();
+        }
     }
+    markPrintedRows();
+}
+
+// One mark for the rows of all the cells of a print, not one a character: the bonus line prints
+// 75,000 characters a wave.
+void Display::markPrintedRows() {
+    for (std::uint32_t rows = unmarkedTextRows_; rows != 0; rows &= rows - 1) {
+        const int top = cellSize * std::countr_zero(rows);
+        screen_.changedRows(top, top + cellSize - 1);
+    }
+    unmarkedTextRows_ = 0;
 }
 
 void Display::printNumber(double number) {

@@ -1,7 +1,6 @@
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <random>
+
+#include "files/process_files.h"
 
 namespace frondel {
 
@@ -35,7 +37,18 @@ constexpr std::size_t flushBytes = std::size_t{64} * 1024;
 // no renameat2; there the look and the move are two steps, which no other program races.
 int renameNoReplace(const char* from, const char* to) {
 #ifdef RENAME_NOREPLACE
-    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL) {
+        return -1;
+    }
+    // A file system without the flag: a hard link too is made only under a free name.
+    if (link(from, to) != 0) {
+        return -1;
+    }
+    unlink(from);
+    return 0;
 #else
     struct stat existing {};
     if (lstat(to, &existing) == 0) {
@@ -96,11 +109,31 @@ const char* notReplaceable(const struct stat& status) {
 void checkRenameAllowed(const std::string& path, const std::string& target,
                         const struct stat& file) {
     struct stat folder {};
-    const uid_t me = geteuid();
+    const uid_t me = fileOwner();
     if (stat(directoryOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
         me != 0 && me != file.st_uid && me != folder.st_uid) {
         fail(path, "it belongs to another user, in a folder where only its owner may replace it");
     }
+}
+
+// The temporary files' names: ".frondel-" and 16 hexadecimal digits.
+constexpr std::string_view temporaryPrefix = ".frondel-";
+constexpr int temporaryDigits = 16;
+
+std::string temporaryName(std::uint64_t number) {
+    constexpr std::string_view hexDigits = "0123456789abcdef";
+    std::string name(temporaryPrefix);
+    for (int shift = 4 * (temporaryDigits - 1); shift >= 0; shift -= 4) {
+        name += hexDigits[(number >> shift) & 0xfU];
+    }
+    return name;
+}
+
+bool isTemporaryName(std::string_view name) {
+    return name.size() == temporaryPrefix.size() + temporaryDigits &&
+           name.starts_with(temporaryPrefix) &&
+           name.find_first_not_of("0123456789abcdef", temporaryPrefix.size()) ==
+               std::string_view::npos;
 }
 
 // The temporary file's name is short, so that any legal target name can have one, and follows
@@ -111,18 +144,13 @@ std::string temporaryFor(const std::string& target) {
     for (const char c : std::filesystem::path(target).filename().string()) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     }
-    constexpr std::string_view hexDigits = "0123456789abcdef";
-    std::string name = ".frondel-";
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        name += hexDigits[(hash >> shift) & 0xfU];
-    }
-    return (std::filesystem::path(directoryOf(target)) / name).string();
+    return (std::filesystem::path(directoryOf(target)) / temporaryName(hash)).string();
 }
 
 // A name that a predictable temporary file could be placed under by another user is only used
 // when it is a plain file of this user's own.
 bool ours(const struct stat& status) {
-    return S_ISREG(status.st_mode) && status.st_uid == geteuid() && status.st_nlink == 1;
+    return S_ISREG(status.st_mode) && status.st_uid == fileOwner() && status.st_nlink == 1;
 }
 
 int openLocked(const std::string& path, const std::string& temporary) {
@@ -136,8 +164,7 @@ int openLocked(const std::string& path, const std::string& temporary) {
             close(fd);
             fail(path, "its temporary file " + temporary + " belongs to someone else");
         }
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int reason = errno;
+        if (const int reason = lockTemporary(fd, temporary); reason != 0) {
             close(fd);
             if (reason == EWOULDBLOCK) {
                 fail(path, "another FRONDEL is writing it");
@@ -152,11 +179,13 @@ int openLocked(const std::string& path, const std::string& temporary) {
             if (ftruncate(fd, 0) != 0) {
                 const int reason = errno;
                 close(fd);
+                releaseTemporary(temporary);
                 failWithErrno(path, reason);
             }
             return fd;
         }
         close(fd);
+        releaseTemporary(temporary);
     }
     failWithErrno(path, EAGAIN);
 }
@@ -179,12 +208,7 @@ bool writeAll(int fd, std::string_view contents) {
 }
 
 mode_t newFileMode() {
-    static const mode_t mask = [] {
-        const mode_t current = umask(0);
-        umask(current);
-        return current;
-    }();
-    return 0666 & ~mask;
+    return 0666 & ~creationMask();
 }
 
 // The rename is on the disk only once the directory is.
@@ -209,6 +233,48 @@ std::string besideName(const std::string& target, int number) {
     return (file.parent_path() / (stem + suffix + extension)).string();
 }
 
+// Whether `name` still leads to the file open as `fd`.
+bool stillNamed(int fd, const std::string& name) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+// A temporary file of a name no other program uses, held locked so that no later program takes
+// it for one left behind; returns its descriptor and sets `temporary`.
+int openUniqueLocked(const std::filesystem::path& folder, std::string& temporary) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < takeOverAttempts; ++attempt) {
+        const std::uint64_t number = (std::uint64_t{entropy()} << 32U) ^ entropy();
+        temporary = (folder / temporaryName(number)).string();
+        const int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            failWithErrno(temporary);
+        }
+        // Between the open and the lock another program may have taken it for one left behind
+        // and removed it.
+        if (lockTemporary(fd, temporary) == 0) {
+            if (stillNamed(fd, temporary)) {
+                return fd;
+            }
+            releaseTemporary(temporary);
+        }
+        close(fd);
+    }
+    failWithErrno(temporary, EAGAIN);
+}
+
+void discard(int fd, const std::string& temporary) {
+    unlink(temporary.c_str());
+    close(fd);
+    releaseTemporary(temporary);
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(linkTarget(path_)) {
@@ -227,6 +293,7 @@ OutputFile::~OutputFile() {
     if (fd_ >= 0) {
         unlink(temporary_.c_str());
         close(fd_);
+        releaseTemporary(temporary_);
     }
 }
 
@@ -260,6 +327,7 @@ void OutputFile::commit() {
     if (refused == nullptr && rename(temporary_.c_str(), target_.c_str()) == 0) {
         close(fd_);
         fd_ = -1;
+        releaseTemporary(temporary_);
         syncDirectory(directoryOf(target_));
         return;
     }
@@ -309,6 +377,60 @@ FileIdentity fileIdentity(const std::string& path) {
 
 void checkWritable(const std::string& path) {
     const OutputFile file(path);
+}
+
+std::filesystem::path writeNewFile(const std::filesystem::path& folder, const NameChoice& nameFor,
+                                   std::string_view contents) {
+    std::string temporary;
+    const int fd = openUniqueLocked(folder, temporary);
+    const auto failWith = [&](const std::string& path, int reason) {
+        discard(fd, temporary);
+        failWithErrno(path, reason);
+    };
+    std::optional<std::string> name = nameFor(1);
+    const std::string first = (folder / name.value_or("")).string();
+    if (!writeAll(fd, contents) || fsync(fd) != 0 || fchmod(fd, newFileMode()) != 0) {
+        failWith(first, errno);
+    }
+    for (int choice = 2; name; name = nameFor(choice++)) {
+        std::filesystem::path file = folder / *name;
+        if (renameNoReplace(temporary.c_str(), file.c_str()) == 0) {
+            close(fd);
+            releaseTemporary(temporary);
+            syncDirectory(folder.string());
+            return file;
+        }
+        if (errno != EEXIST) {
+            failWith(file.string(), errno);
+        }
+    }
+    discard(fd, temporary);
+    failWithErrno(first, EEXIST);
+}
+
+void removeLeftTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        const int fd = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        // A file that a running program writes is locked until it is renamed into place; one
+        // that is unlocked and still under its name was left by a program that is gone.
+        struct stat status {};
+        if (fstat(fd, &status) == 0 && ours(status) &&
+            lockTemporary(fd, entry.path().string()) == 0) {
+            if (stillNamed(fd, entry.path().string())) {
+                unlink(entry.path().c_str());
+            }
+            releaseTemporary(entry.path().string());
+        }
+        close(fd);
+    }
 }
 
 }  // namespace frondel

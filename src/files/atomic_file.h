@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,6 +56,19 @@ class OutputFile {
 
 // Throws FileError.
 void writeFileAtomically(const std::string& path, std::string_view contents);
+
+// The names a new file may take, from the first choice on (1, 2, ...); nothing when none is left.
+using NameChoice = std::function<std::optional<std::string>(int choice)>;
+
+// Writes `contents` whole into `folder` under the first name of `nameFor` that nothing holds,
+// not even a symbolic link: the name is taken by the same step that puts the file there, so two
+// programs keeping a file at once both keep theirs. Returns the file's path. Throws FileError.
+std::filesystem::path writeNewFile(const std::filesystem::path& folder, const NameChoice& nameFor,
+                                   std::string_view contents);
+
+// Removes from one of the program's own folders the temporary files that a FRONDEL killed while
+// writing left there: this user's that no running program holds locked.
+void removeLeftTemporaryFiles(const std::filesystem::path& folder);
 
 // Which file a path leads to, however it is spelled: through symbolic links, hard links and bind
 // mounts alike. A file still to be made is known by its folder and its name.

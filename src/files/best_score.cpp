@@ -1,30 +1,43 @@
 #include "files/best_score.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <thread>
 
 #include "files/atomic_file.h"
+#include "files/small_file.h"
 
 namespace frondel {
 
 namespace {
 
-// A decimal number and nothing else: no blanks, no sign but the exponent's, no hexadecimal.
+// Far more than a number and the blanks a person might leave around it.
+constexpr std::size_t mostBytes = 1024;
+constexpr std::chrono::milliseconds lockRetry{10};
+
+// A decimal number and nothing else: no sign but the exponent's, no hexadecimal.
 bool plainNumber(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789.eE-+") == std::string_view::npos &&
            text.front() != '+';
 }
 
-std::optional<double> scoreIn(const std::string& text) {
-    std::string_view number = text;
-    if (number.ends_with('\n')) {
-        number.remove_suffix(1);
+// The number, with the blanks, tabs and line ends of an edited file around it.
+std::optional<double> scoreIn(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
     }
+    const std::string_view number = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
     if (!plainNumber(number)) {
         return std::nullopt;
     }
@@ -51,36 +64,94 @@ std::string scoreText(double score) {
     }
 }
 
+// The data folder held exclusively, by an advisory lock on the folder itself: the best score's
+// file is replaced by a rename, so a lock on it would not outlive a write.
+class FolderLock {
+  public:
+    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            throw FileError("cannot write " + folder.string() + ": " + std::strerror(errno));
+        }
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            // A file system that has no locks to give (ENOLCK over NFS) leaves the score to be
+            // written without one, as before locks were taken.
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                close(fd_);
+                throw FileError("cannot write the best score in " + folder.string() +
+                                ": another FRONDEL has held it for " +
+                                std::to_string(wait.count()) + " ms");
+            }
+            std::this_thread::sleep_for(lockRetry);
+        }
+    }
+    ~FolderLock() { close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
-BestScore::BestScore(std::filesystem::path file) : file_(std::move(file)) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        return;  // no best score yet
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (const std::optional<double> score = scoreIn(text.str())) {
-        best_ = *score;
-    } else {
-        problem_ = file_.string() + " does not hold a best score; it starts again from this game";
-    }
+BestScore::BestScore(std::filesystem::path file, std::chrono::milliseconds lockWait)
+    : file_(std::move(file)), lockWait_(lockWait) {}
+
+double BestScore::best() const {
+    return std::max(known_, unwritten_.value_or(0));
 }
 
-bool BestScore::record(double score, std::string& writeProblem) {
-    const bool beaten = score > best_;
-    if (!beaten && !problem_) {
-        return false;
+bool BestScore::record(double score, std::string& problem) {
+    const double owed = unwritten_.value_or(0);
+    return score > std::max(keep(score, problem), owed);
+}
+
+bool BestScore::flush(std::string& problem) {
+    if (unwritten_) {
+        (void)keep(*unwritten_, problem);
     }
-    best_ = std::max(best_, score);
-    problem_.reset();
+    return !unwritten_;
+}
+
+double BestScore::keep(double score, std::string& problem) {
+    // Until it is in the file, the score is this run's own.
+    if (score > known_) {
+        unwritten_ = std::max(score, unwritten_.value_or(0));
+    }
     try {
         std::filesystem::create_directories(file_.parent_path());
-        writeFileAtomically(file_.string(), scoreText(best_) + "\n");
+        const FolderLock lock(file_.parent_path(), lockWait_);
+        const SmallFile small = readSmallFile(file_, mostBytes, Links::refuse);
+        if (!small.problem.empty()) {
+            throw FileError("cannot read " + file_.string() + ": " + small.problem);
+        }
+        if (small.exists) {
+            const std::optional<double> kept = scoreIn(small.text);
+            if (!kept) {
+                throw FileError(file_.string() +
+                                " does not hold a best score; it is left as it is (remove it to "
+                                "start again)");
+            }
+            known_ = *kept;
+        } else {
+            known_ = 0;
+        }
+        const double read = known_;
+        if (unwritten_ && *unwritten_ > known_) {
+            writeFileAtomically(file_.string(), scoreText(*unwritten_) + "\n");
+            known_ = *unwritten_;
+        }
+        unwritten_.reset();
+        return read;
     } catch (const std::exception& error) {
-        writeProblem = error.what();
+        problem = error.what();
     }
-    return beaten;
+    return known_;
 }
 
 }  // namespace frondel

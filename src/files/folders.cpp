@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+
+#include "files/messages.h"
+#include "files/small_file.h"
 
 namespace frondel {
 
@@ -39,16 +42,33 @@ std::filesystem::path base(const char* variable, const char* underHome) {
 }
 
 // user-dirs.dirs holds lines such as XDG_PICTURES_DIR="$HOME/Pictures"; only that form, a path
-// in quotes that starts with $HOME/ or /, is taken.
+// in quotes that starts with $HOME/ or /, is taken. A file that cannot be read is told (a run
+// asks for the folder once).
 std::optional<std::filesystem::path> picturesFromUserDirs() {
-    std::ifstream file(base("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+    // The desktop's file is a few lines; anything far larger is not it.
+    constexpr std::size_t maxUserDirsBytes = std::size_t{64} * 1024;
+    const std::filesystem::path path = base("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs";
+    const SmallFile file = readSmallFile(path, maxUserDirsBytes);
+    const auto tell = [&](const std::string& what) {
+        complain("cannot read " + path.string() + ": " + what +
+                 "; the pictures folder is taken to be " + (home() / "Pictures").string());
+    };
+    if (!file.problem.empty()) {
+        tell(file.problem);
+        return std::nullopt;
+    }
     constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
+    std::istringstream lines(file.text);
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         if (!line.starts_with(key) || !line.ends_with('"')) {
             continue;
         }
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.find('\0') != std::string::npos) {
+            tell("a NUL character in XDG_PICTURES_DIR");
+            return std::nullopt;
+        }
         if (value.starts_with("$HOME/")) {
             return home() / value.substr(6);
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "files/atomic_file.h"
 #include "files/folders.h"
 #include "record/replay_file.h"
 
@@ -14,10 +15,15 @@ namespace frondel {
 namespace {
 
 constexpr std::string_view extension = ".replay";
-// "2026-12-22_09-02-15": the date and time, which sort as the names do.
+// "2026-12-22_09-02-15": the date and time.
 constexpr std::size_t stampLength = 19;
+constexpr std::size_t placeWidth = 6;
+// More digits than that would not fit the number.
+constexpr std::size_t mostPlaceDigits = 18;
+// Games that take one place in one second: more than a player's windows ever end together.
+constexpr int mostInASecond = 1000;
 
-std::string padded(int number, std::size_t width) {
+std::string padded(std::uint64_t number, std::size_t width) {
     const std::string digits = std::to_string(number);
     return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
 }
@@ -28,10 +34,26 @@ bool isDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The stamp and the number in a second of a recording's name, or nothing for another file.
-std::optional<std::tuple<std::string, int>> nameParts(const std::string& name) {
-    const std::string_view view = name;
-    if (view.size() < stampLength + extension.size() || !view.ends_with(extension)) {
+// A recording's place (0 for an earlier version's name), stamp and number in a second, which
+// sort as the games were kept; nothing for another file.
+using NameParts = std::tuple<std::uint64_t, std::string, int>;
+
+std::optional<NameParts> nameParts(const std::string& name) {
+    std::string_view view = name;
+    if (!view.ends_with(extension)) {
+        return std::nullopt;
+    }
+    view.remove_suffix(extension.size());
+    std::uint64_t place = 0;
+    if (const std::size_t digits = view.find_first_not_of("0123456789");
+        digits != std::string_view::npos && view[digits] == '_') {
+        if (digits == 0 || digits > mostPlaceDigits) {
+            return std::nullopt;
+        }
+        std::from_chars(view.data(), view.data() + digits, place);
+        view.remove_prefix(digits + 1);
+    }
+    if (view.size() < stampLength) {
         return std::nullopt;
     }
     const std::string_view stamp = view.substr(0, stampLength);
@@ -42,7 +64,7 @@ std::optional<std::tuple<std::string, int>> nameParts(const std::string& name) {
             return std::nullopt;
         }
     }
-    std::string_view rest = view.substr(stampLength, view.size() - stampLength - extension.size());
+    const std::string_view rest = view.substr(stampLength);
     int nth = 1;
     if (!rest.empty()) {
         if (rest.front() != '_' || !isDigits(rest.substr(1)) || rest.size() > 6) {
@@ -50,7 +72,23 @@ std::optional<std::tuple<std::string, int>> nameParts(const std::string& name) {
         }
         std::from_chars(rest.data() + 1, rest.data() + rest.size(), nth);
     }
-    return std::tuple{std::string(stamp), nth};
+    return NameParts{place, std::string(stamp), nth};
+}
+
+// The recordings in `folder` with their names' parts, newest first.
+std::vector<std::pair<NameParts, std::filesystem::path>> recordingsIn(
+    const std::filesystem::path& folder) {
+    std::vector<std::pair<NameParts, std::filesystem::path>> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const auto parts = nameParts(entry.path().filename().string());
+        if (parts && entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
+            found.emplace_back(*parts, entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    return found;
 }
 
 }  // namespace
@@ -59,10 +97,12 @@ std::filesystem::path recordingsFolder() {
     return stateFolder() / "replays";
 }
 
-std::string recordingName(const std::tm& began, int nth) {
-    std::string name = padded(began.tm_year + 1900, 4) + "-" + padded(began.tm_mon + 1, 2) + "-" +
-                       padded(began.tm_mday, 2) + "_" + padded(began.tm_hour, 2) + "-" +
-                       padded(began.tm_min, 2) + "-" + padded(began.tm_sec, 2);
+std::string recordingName(std::uint64_t place, const std::tm& began, int nth) {
+    std::string name = padded(place, placeWidth) + "_" +
+                       padded(static_cast<std::uint64_t>(began.tm_year) + 1900, 4) + "-" +
+                       padded(began.tm_mon + 1, 2) + "-" + padded(began.tm_mday, 2) + "_" +
+                       padded(began.tm_hour, 2) + "-" + padded(began.tm_min, 2) + "-" +
+                       padded(began.tm_sec, 2);
     if (nth > 1) {
         name += "_" + std::to_string(nth);
     }
@@ -70,19 +110,8 @@ std::string recordingName(const std::tm& began, int nth) {
 }
 
 std::vector<std::filesystem::path> recordingsNewestFirst(const std::filesystem::path& folder) {
-    std::vector<std::pair<std::tuple<std::string, int>, std::filesystem::path>> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const auto parts = nameParts(entry.path().filename().string());
-        if (parts && entry.is_regular_file(error)) {
-            found.emplace_back(*parts, entry.path());
-        }
-    }
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::filesystem::path> paths;
-    paths.reserve(found.size());
-    for (auto& item : found) {
+    for (auto& item : recordingsIn(folder)) {
         paths.push_back(std::move(item.second));
     }
     return paths;
@@ -103,15 +132,23 @@ std::filesystem::path saveRecording(const std::filesystem::path& folder, const s
     if (error) {
         throw FileError("cannot make the folder " + folder.string() + ": " + error.message());
     }
-    int nth = 1;
-    std::filesystem::path file = folder / recordingName(began, nth);
-    while (std::filesystem::exists(file, error)) {
-        file = folder / recordingName(began, ++nth);
-    }
-    writeReplayFile(file.string(), record);
-    const std::vector<std::filesystem::path> recordings = recordingsNewestFirst(folder);
-    for (std::size_t i = keep; i < recordings.size(); ++i) {
-        std::filesystem::remove(recordings[i], error);
+    removeLeftTemporaryFiles(folder);
+    const auto kept = recordingsIn(folder);
+    const std::uint64_t place = kept.empty() ? 1 : std::get<0>(kept.front().first) + 1;
+    std::filesystem::path file = writeNewFile(
+        folder,
+        [&](int nth) -> std::optional<std::string> {
+            if (nth > mostInASecond) {
+                return std::nullopt;
+            }
+            return recordingName(place, began, nth);
+        },
+        formatReplay(record));
+    std::size_t newer = 0;
+    for (const std::filesystem::path& recording : recordingsNewestFirst(folder)) {
+        if (recording != file && ++newer >= keep) {
+            std::filesystem::remove(recording, error);
+        }
     }
     return file;
 }

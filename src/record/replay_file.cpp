@@ -131,10 +131,15 @@ class ReplayParser {
             takeClock(tokens);
         } else if (kind == "key") {
             expectNumbers(tokens, 2, "a poll and a character code");
-            replay_.addKey(poll(tokens[1]), code(tokens[2], 1, "a character code"));
+            // The poll is read first, in its own statement: the order in which a call's
+            // arguments are evaluated is the compiler's, so a line with both wrong would be
+            // told one way natively and another in the browser.
+            const std::int64_t at = poll(tokens[1]);
+            replay_.addKey(at, code(tokens[2], 1, "a character code"));
         } else if (kind == "scan") {
             expectNumbers(tokens, 2, "a poll and a scan code");
-            replay_.addScan(poll(tokens[1]), code(tokens[2], 0, "a scan code"));
+            const std::int64_t at = poll(tokens[1]);
+            replay_.addScan(at, code(tokens[2], 0, "a scan code"));
         } else if (kind == "break") {
             takeBreak(tokens);
         } else if (kind == "closed") {

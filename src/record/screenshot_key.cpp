@@ -1,6 +1,7 @@
 #include "record/screenshot_key.h"
 
 #include <array>
+#include <optional>
 #include <system_error>
 
 #include "files/atomic_file.h"
@@ -13,19 +14,12 @@ namespace {
 // The 4:3 copy repeats each pixel 5 times across and 6 times down: 1600 x 1200, every pixel of
 // the picture the same block, as sharp as the picture itself.
 constexpr PixelBlock fourThreeBlock{5, 6};
+// Pictures in one second: more than a player's windows ever save.
+constexpr int mostInASecond = 1000;
 
 // Two pictures in one second are told apart by a number: "NAME-2".
-std::string unusedName(const std::filesystem::path& folder, const std::string& stem) {
-    const auto taken = [&](const std::string& name) {
-        std::error_code error;
-        return std::filesystem::exists(folder / (name + ".png"), error) ||
-               std::filesystem::exists(folder / (name + "-4x3.png"), error);
-    };
-    std::string name = stem;
-    for (int copy = 2; taken(name); ++copy) {
-        name = stem + "-" + std::to_string(copy);
-    }
-    return name;
+std::string numbered(const std::string& stem, int number) {
+    return number == 1 ? stem : stem + "-" + std::to_string(number);
 }
 
 }  // namespace
@@ -47,12 +41,27 @@ std::vector<std::filesystem::path> ScreenshotKey::save(const Screen& screen,
         throw FileError("cannot make the screenshot folder " + folder_.string() + ": " +
                         error.message());
     }
-    const std::string name = unusedName(folder_, screenshotName(local));
-    std::vector<std::filesystem::path> written{folder_ / (name + ".png")};
-    writeFileAtomically(written.back().string(), encodePng(screen));
+    removeLeftTemporaryFiles(folder_);
+    // A name is taken with the picture itself, so that two windows saving in one second keep
+    // two pictures; one whose 4:3 copy's name is held by a file left there is passed over.
+    const std::string stem = screenshotName(local);
+    int number = 0;
+    const auto nextName = [&](int) -> std::optional<std::string> {
+        if (number >= mostInASecond) {
+            return std::nullopt;
+        }
+        do {
+            ++number;
+        } while (fourThreeCopy_ && std::filesystem::exists(std::filesystem::symlink_status(
+                                       folder_ / (numbered(stem, number) + "-4x3.png"), error)));
+        return numbered(stem, number) + ".png";
+    };
+    std::vector<std::filesystem::path> written{writeNewFile(folder_, nextName, encodePng(screen))};
     if (fourThreeCopy_) {
-        written.push_back(folder_ / (name + "-4x3.png"));
-        writeFileAtomically(written.back().string(), encodeEnlargedPng(screen, fourThreeBlock));
+        const std::string copy = numbered(stem, number) + "-4x3.png";
+        written.push_back(writeNewFile(
+            folder_, [&](int choice) { return choice == 1 ? std::optional(copy) : std::nullopt; },
+            encodeEnlargedPng(screen, fourThreeBlock)));
     }
     return written;
 }

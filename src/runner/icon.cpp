@@ -1,5 +1,7 @@
 #include "runner/icon.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <iomanip>
 #include <sstream>
 
@@ -47,24 +49,22 @@ Picture bomberPicture() {
     return picture;
 }
 
-// Half the bomber's size. The pixel table's values are two pixels wide, so each pixel here stands
-// for one value in two rows, and takes the upper row's colour unless that one is transparent.
-Picture halved(const Picture& whole) {
-    Picture half{whole.width / 2, whole.height / 2, {}};
-    for (int y = 0; y < half.height; ++y) {
-        for (int x = 0; x < half.width; ++x) {
-            const std::uint32_t upper = whole.at(2 * x, 2 * y);
-            half.argb.push_back(upper != 0 ? upper : whole.at(2 * x, 2 * y + 1));
-        }
-    }
-    return half;
+// The bomber's head and shirt: its top rows, at most down to where its legs begin. An icon too
+// small for the whole bomber shows this at full size, every pixel the game's own, rather than a
+// shrunken bomber that loses the mask, the eyes and the stripes.
+constexpr int bustHeight = 22;
+
+Picture topRows(const Picture& whole, int rows) {
+    const auto kept = static_cast<std::ptrdiff_t>(rows) * whole.width;
+    return {whole.width, rows, {whole.argb.begin(), whole.argb.begin() + kept}};
 }
 
 }  // namespace
 
 WindowIcon bomberIcon(int size) {
     const Picture whole = bomberPicture();
-    const Picture picture = size < bomberHeight ? halved(whole) : whole;
+    const Picture picture =
+        size < bomberHeight ? topRows(whole, std::min(size, bustHeight)) : whole;
     WindowIcon icon{size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, 0)};
     const int zoom = size / picture.height;
     const int left = (size - picture.width * zoom) / 2;

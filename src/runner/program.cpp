@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/settings.h"
 #include "cli/version.h"
+#include "files/messages.h"
 #include "runner/run.h"
 
 namespace frondel {

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "cli/messages.h"
 #include "core/program.h"
 #include "files/best_score.h"
 #include "files/folders.h"
+#include "files/messages.h"
 #include "hosts/live/clock.h"
 #include "hosts/live/signals.h"
 #include "record/event_log.h"
@@ -27,6 +27,12 @@
 namespace frondel {
 
 namespace {
+
+// A number as the game prints it, without the blanks around it.
+std::string trimmedNumber(double number) {
+    const std::string text = numberText(number);
+    return text.substr(1, text.size() - 2);
+}
 
 struct Outcome {
     ProgramEnd end;
@@ -57,6 +63,7 @@ class Run {
     void finish(const Outcome& outcome);
     void checkRecordedEnd(const Outcome& outcome);
     void attempt(const auto& write);
+    void keepBestScore();
     void reportProblems();
 
     const Options& options_;
@@ -118,6 +125,7 @@ int Run::execute() {
     if (!outcome.written) {
         finish(outcome);
     }
+    keepBestScore();
     reportProblems();
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
         return exitErrorStop;
@@ -181,28 +189,31 @@ void Run::newGame() {
 std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
     if (!bestScore_) {
         bestScore_.emplace(dataFolder() / "best-score");
-        if (bestScore_->problem()) {
-            complain(*bestScore_->problem());
-        }
     }
-    std::string writeProblem;
-    const bool beaten = bestScore_->record(summary.score, writeProblem);
-    if (!writeProblem.empty()) {
-        complain(writeProblem);
+    std::string problem;
+    const bool beaten = bestScore_->record(summary.score, problem);
+    if (!problem.empty()) {
+        complain(problem);
     }
-    const auto trimmed = [](double number) {
-        const std::string text = numberText(number);
-        return text.substr(1, text.size() - 2);
-    };
     return {
         "GAME OVER",
         "",
-        "Score " + trimmed(summary.score) + "   Wave " + std::to_string(summary.wave),
-        beaten ? "A new best score!" : "Best " + trimmed(bestScore_->best()),
+        "Score " + trimmedNumber(summary.score) + "   Wave " + std::to_string(summary.wave),
+        beaten ? "A new best score!" : "Best " + trimmedNumber(bestScore_->best()),
         "",
         "Space or Enter: play again",
         "Esc: quit",
     };
+}
+
+// A best score that could not be written at its game's end has a last chance as the program
+// ends; one still not written then is a file that could not be written.
+void Run::keepBestScore() {
+    std::string problem;
+    if (bestScore_ && !bestScore_->flush(problem)) {
+        problems_.push_back("the best score " + trimmedNumber(bestScore_->best()) +
+                            " is not kept: " + problem);
+    }
 }
 
 void Run::reportProblems() {
@@ -272,7 +283,9 @@ Outcome Run::playOnce() {
         host_.follow(display);
     }
     ObserverList observers;
-    observers.add(screenshots_);
+    if (!options_.screenshots.empty()) {
+        observers.add(screenshots_);
+    }
     if (events_) {
         observers.add(*events_);
     }
@@ -282,7 +295,7 @@ Outcome Run::playOnce() {
         observers.add(autoplayer);
         display.forgetTakenInput();
     }
-    display.setObserver(&observers);
+    display.setObserver(observers.forDisplay());
     Outcome outcome;
     try {
         outcome.end = runProgram(display, game);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -95,6 +96,42 @@ TEST(ExtendedArithmetic, GameExpressionsMatchX87OverLargeRanges) {
         EXPECT_EQ(hashOfResults(range.first, range.last), range.x87)
             << "k from " << range.first << " to " << range.last;
     }
+}
+
+// floor over the cases where a whole number is easy to get wrong: either side of zero, halves
+// (which rounding to nearest would take the other way), just below a whole number (which rounds
+// up to it as a double), either side of 2^52, and up to where a 64-bit significand keeps no
+// fraction bit.
+TEST(ExtendedArithmetic, FloorGivesTheWholeNumberAtOrBelow) {
+    struct FloorCase {
+        Extended value;
+        Extended whole;
+    };
+    const FloorCase cases[] = {
+        {0.3, 0},
+        {-0.3, -1},
+        {2.5, 2},
+        {3.5, 3},
+        {-2.5, -3},
+        {7, 7},
+        {-7, -7},
+        {Extended{1} - 0x1p-64, 0},
+        {Extended{-1} + 0x1p-64, -1},
+        {Extended{5} - 0x1p-61, 4},
+        {0x1p52 - 0.5, 0x1p52 - 1},
+        {-0x1p52 + 0.5, -0x1p52},
+        {Extended{0x1p62} + 0.5, 0x1p62},
+        {Extended{-0x1p62} - 0.5, Extended{-0x1p62} - 1},
+        {0x1p63, 0x1p63},
+        {-0x1p70, -0x1p70},
+    };
+    for (const FloorCase& c : cases) {
+        EXPECT_EQ(floor(c.value), c.whole) << static_cast<double>(c.value.value());
+    }
+    EXPECT_TRUE(std::signbit(floor(Extended{-0.0}).value()));
+    EXPECT_FALSE(std::signbit(floor(Extended{0.0}).value()));
+    EXPECT_EQ(floor(Extended{HUGE_VAL}), HUGE_VAL);
+    EXPECT_TRUE(std::isnan(floor(Extended{NAN}).value()));
 }
 
 }  // namespace

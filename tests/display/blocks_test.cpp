@@ -150,6 +150,36 @@ TEST(PutBlock, CombinesByExclusiveOrAndASecondPutRestores) {
     EXPECT_EQ(display.screen().pixels, before.pixels);
 }
 
+// Rows are put a word at a time, with a last word that overlaps when the width is not a multiple
+// of eight: every width changes its own pixels once and no others, at the screen's last pixel too.
+TEST(PutBlock, EveryWidthChangesOnlyItsOwnPixels) {
+    struct Place {
+        int x, y;
+    };
+    for (const int width : {1, 2, 5, 7, 8, 9, 13, 14, 15, 16, 17, 24, 31, 32, 33}) {
+        for (const Place place : {Place{101, 37}, Place{320 - width, 197}}) {
+            GraphicsMachine machine;
+            Display& display = machine.display;
+            drawPattern(display);
+            const SpriteBlock block = captured(display, 3, 5, 3 + width - 1, 7);
+            const Screen before = display.screen();
+            display.putBlock(place.x, place.y, block);
+            for (int y = 0; y < screenHeight; ++y) {
+                for (int x = 0; x < screenWidth; ++x) {
+                    const bool covered =
+                        x >= place.x && x < place.x + width && y >= place.y && y < place.y + 3;
+                    // The block's pixel is the pattern's colour at (x - place.x + 3, y - place.y +
+                    // 5).
+                    const int put = (x - place.x + 3 + 3 * (y - place.y + 5)) % 16;
+                    const int expected = covered ? before.at(x, y) ^ put : before.at(x, y);
+                    ASSERT_EQ(display.screen().at(x, y), expected)
+                        << "width " << width << " at " << place.x << ": " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(PutBlock, Colour15OverTheColour2BandShowsColour13) {
     GraphicsMachine machine;
     Display& display = machine.display;

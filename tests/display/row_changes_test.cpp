@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support/display_machine.h"
 
@@ -70,6 +72,48 @@ TEST(ScreenRowChanges, MarkEveryRowWhosePixelsADrawingChanged) {
             EXPECT_TRUE(marked || !changed) << drawing.name << ", row " << y;
         }
     }
+}
+
+// A host that looks at the picture at every pace step, as the window does, and notes each row
+// that changed since its last look without being marked since then.
+class LookingHost final : public Host {
+  public:
+    void beforePoll(std::int64_t /*poll*/, Replay& /*record*/) override {}
+    void keepPace(std::int64_t /*virtual_ns*/, const Screen& screen, Replay& /*record*/) override {
+        ++looks;
+        for (int y = 0; y < screenHeight; ++y) {
+            bool changed = false;
+            for (int x = 0; x < screenWidth; ++x) {
+                changed = changed || screen.at(x, y) != last_.at(x, y);
+            }
+            if (changed && screen.rowChanges[static_cast<std::size_t>(y)] <= last_.changes) {
+                unmarked.push_back(y);
+            }
+        }
+        last_ = screen;
+    }
+
+    int looks = 0;
+    std::vector<int> unmarked;
+
+  private:
+    Screen last_{};
+};
+
+// A print marks its rows once, at its end: a pace step within it must still find the cells
+// painted so far marked.
+TEST(ScreenRowChanges, APaceStepWithinAPrintFindsTheCellsPaintedSoFarMarked) {
+    Replay record;
+    LookingHost host;
+    Display display(host, record);
+    display.setScreenMode(7);
+    for (int line = 0; line < 30; ++line) {
+        display.moveCursor(1 + line % 24, 2);
+        display.setColours(1 + line % 15);
+        display.printText(std::string(37, static_cast<char>('A' + line % 26)));
+    }
+    ASSERT_GE(host.looks, 7) << "1,110 characters of 26 us span seven pace steps of 4 ms";
+    EXPECT_EQ(host.unmarked, std::vector<int>{});
 }
 
 }  // namespace

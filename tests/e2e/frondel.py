@@ -58,7 +58,10 @@ class WindowGame:
         self.stderr.close()
 
     def wait_for_window(self):
-        self.window = self.server.wait_for_window(TITLE, self.process, WAIT_S)
+        try:
+            self.window = self.server.wait_for_window(TITLE, self.process, WAIT_S)
+        except XServerError as error:
+            raise XServerError(f"{error}; the program said: {self.error_output()!r}") from None
         return self.window
 
     def capture(self):
@@ -113,11 +116,23 @@ class WindowGame:
         return self.stderr.read()
 
     def end_event(self):
+        event = self._last_event()
+        if event is None or event.get("ev") != "end":
+            raise AssertionError(f"{self.events} does not end with the run's end")
+        return event
+
+    def has_ended(self):
+        """Whether the events file is in place with the run's end: a game's end writes it."""
+        try:
+            event = self._last_event()
+        except FileNotFoundError:
+            return False
+        return event is not None and event.get("ev") == "end"
+
+    def _last_event(self):
         with open(self.events) as f:
             lines = [json.loads(line) for line in f if line.strip()]
-        if not lines or lines[-1].get("ev") != "end":
-            raise AssertionError(f"{self.events} does not end with the run's end")
-        return lines[-1]
+        return lines[-1] if lines else None
 
 
 def desktop_env(env, home):

@@ -15,6 +15,7 @@ HEIGHT = 200
 SHAPE = (320, 240)
 # The blue margin of the window's panels (PAUSED, game over) over the picture.
 PANEL_BLUE = 0x0000AA
+PANEL_INK = 0xFFFFFF
 
 
 class Picture:
@@ -166,10 +167,16 @@ class Capture:
         write_png(path, self.width, self.height, self.pixels)
 
 
-def panel_at(point):
-    """A check of a capture that a panel of the window's own covers `point`, a pixel of its blue
-    margin in the game's 320 x 200: None when it does, else what is there."""
+def panel_at(corner, size=(48, 12)):
+    """A check of a capture that a panel of the window's own shows the box of `size` whose top
+    left is `corner` in the game's 320 x 200, a box of the panel's blue margin and some of its
+    text: None when the box holds the panel's blue and white and nothing else, else what is
+    there. One colour is not enough: each flash of the explosion paints the playfield in a single
+    colour, blue among them."""
     def shown(capture):
-        colour = capture.game_picture().at(*point)
-        return None if colour == PANEL_BLUE else f"the panel's margin is {colour:06x}"
+        picture, (x, y), (width, height) = capture.game_picture(), corner, size
+        colours = {colour for row in picture.region(x, y, x + width, y + height) for colour in row}
+        if colours == {PANEL_BLUE, PANEL_INK}:
+            return None
+        return "the panel's box holds " + ", ".join(f"{c:06x}" for c in sorted(colours))
     return shown

@@ -7,8 +7,8 @@ import unittest
 from pictures import panel_at
 from test_ending import WindowEnd
 
-# A point of the game-over panel's blue margin.
-panel_shown = panel_at((53, 63))
+# The left of the game-over panel's line "Space or Enter: play again".
+panel_shown = panel_at((53, 113))
 
 
 def read(path):
@@ -22,6 +22,7 @@ class GameOver(WindowEnd):
     def explode(self):
         """Starts a game and lets the first bomb land; returns the game's end line."""
         self.game.type_keys("space")
+        self.game.wait_until(self.game.has_ended, "the game's end")
         self.game.wait_for_picture(panel_shown, "the game-over panel")
         self.assertIsNone(self.game.process.poll(), "the program ended at the explosion")
         end = self.game.end_event()
@@ -46,6 +47,19 @@ class GameOver(WindowEnd):
         second_record = read(self.game.record)
         self.assertNotEqual(second_record.splitlines()[1], first_record.splitlines()[1],
                             "the new game has the same clock reading")
+
+    def test_a_best_score_that_cannot_be_written_ends_with_status_1(self):
+        # A file where the data folder would be: the best score has nowhere to go.
+        share = os.path.join(self.game.home, ".local", "share")
+        os.makedirs(share, exist_ok=True)
+        with open(os.path.join(share, "frondel"), "w") as f:
+            f.write("in the way\n")
+        end = self.explode()
+        self.assertGreater(end["score"], 0)
+        self.game.type_keys("Escape")
+        self.assertEqual(self.game.wait_for_exit(), 1, self.game.error_output())
+        self.assertIn(f"frondel: the best score {end['score']:g} is not kept: ",
+                      self.game.error_output())
 
     def test_escape_quits_with_the_explosion_as_the_end(self):
         self.explode()

@@ -13,7 +13,7 @@ from pictures import panel_at
 from test_ending import WindowEnd
 from xserver import WindowManager, XServer
 
-# A point of the PAUSED panel's blue margin.
+# The PAUSED panel's left part.
 paused = panel_at((133, 93))
 
 

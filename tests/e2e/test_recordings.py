@@ -13,7 +13,10 @@ from xserver import XServer
 
 
 def recordings_in(home):
+    """The kept recordings, none while the folder is not yet made."""
     folder = os.path.join(home, ".local", "state", "frondel", "replays")
+    if not os.path.isdir(folder):
+        return []
     return sorted(os.path.join(folder, name) for name in os.listdir(folder))
 
 
@@ -29,6 +32,7 @@ class Recordings(WindowEnd):
 
     def test_each_game_is_kept_and_play_last_watches_the_newest(self):
         self.game.type_keys("space")
+        self.game.wait_until(lambda: len(recordings_in(self.game.home)) == 1, "the first game's end")
         self.game.wait_for_picture(panel_shown, "the game-over panel")
         self.game.type_keys("space")
         self.game.wait_until(lambda: len(recordings_in(self.game.home)) == 2,

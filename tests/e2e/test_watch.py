@@ -13,7 +13,7 @@ from frondel import TITLE, WAIT_S, WindowGame, play_headless
 from pictures import HEIGHT, WIDTH, describe, read_png
 from xserver import XServer
 
-PACE_TOOL = os.path.join(os.environ.get("FRONDEL_BUILD_DIR", ""), "bench", "frondel_pace_tool")
+PACE_TOOL = os.environ.get("FRONDEL_PACE_TOOL", "frondel_pace_tool")
 SEEK_NS = 10_000_000_000
 WHITE = 0xFFFFFF
 # What the window draws over the picture while paused: the REPLAY badge, the PAUSED panel and
@@ -31,7 +31,6 @@ def outside_overlays(picture, reference):
             if not any(l <= d[0] < r and t <= d[1] < b for l, t, r, b in OVERLAYS)]
 
 
-@unittest.skipUnless(os.access(PACE_TOOL, os.X_OK), "needs the benchmarks' frondel_pace_tool")
 class Watch(unittest.TestCase):
     def setUp(self):
         self.workdir = self.enterContext(tempfile.TemporaryDirectory())

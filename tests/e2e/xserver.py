@@ -125,7 +125,10 @@ class XServer:
                 raise XServerError(f"the program ended ({process.returncode}) before its window "
                                    "appeared")
             time.sleep(0.05)
-        raise XServerError(f"no window called {name!r} within {timeout_s} s")
+        names = self.run("xdotool", "search", "--name", ".", "getwindowname", "%@",
+                         check=False).stdout.decode(errors="replace").split("\n")
+        raise XServerError(f"no visible window called {name!r} within {timeout_s} s; the "
+                           f"windows are called {sorted(set(filter(None, names)))}")
 
     def wait_until_gone(self, name, timeout_s=60):
         deadline = time.monotonic() + timeout_s

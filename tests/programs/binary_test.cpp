@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 
 #include "support/files.h"
 
@@ -28,11 +30,13 @@ struct Outcome {
 const std::vector<std::string> noWindow = {"SDL_VIDEODRIVER=no-such-driver"};
 
 // Runs the program in `directory` with none of the environment's displays, only the `display`
-// settings; its standard output goes to `standardOutput` instead of a file of its own, if given,
-// and is not read back. A pipe's write end, `standardOutputFd`, may be given instead.
+// settings, which also stand over the environment's variables of the same names; its standard
+// output goes to `standardOutput` instead of a file of its own, if given, and is not read back. A
+// pipe's write end, `standardOutputFd`, may be given instead.
 Outcome runProgram(const testing::TempDir& directory, const std::vector<std::string>& arguments,
                    const char* standardOutput = nullptr, int standardOutputFd = -1,
-                   std::vector<std::string> display = noWindow) {
+                   std::vector<std::string> display = noWindow,
+                   const std::vector<std::string>& prefix = {}) {
     const bool ownOutput = standardOutput == nullptr && standardOutputFd < 0;
     const std::string out = standardOutput != nullptr ? standardOutput : directory.file("stdout");
     const std::string err = directory.file("stderr");
@@ -45,7 +49,8 @@ Outcome runProgram(const testing::TempDir& directory, const std::vector<std::str
                                          0644);
     }
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> words = {FRONDEL_BINARY};
+    std::vector<std::string> words = prefix;
+    words.emplace_back(FRONDEL_BINARY);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
@@ -56,8 +61,11 @@ Outcome runProgram(const testing::TempDir& directory, const std::vector<std::str
     std::vector<char*> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view setting(*entry);
+        const std::string_view name = setting.substr(0, setting.find('=') + 1);
+        const bool replaced = std::ranges::any_of(
+            display, [&](const std::string& given) { return given.starts_with(name); });
         if (!setting.starts_with("DISPLAY=") && !setting.starts_with("WAYLAND_DISPLAY=") &&
-            !setting.starts_with("SDL_VIDEODRIVER=")) {
+            !setting.starts_with("SDL_VIDEODRIVER=") && !replaced) {
             env.push_back(*entry);
         }
     }
@@ -118,6 +126,160 @@ TEST_P(Binary, ExitsWithItsStatusAndSaysWhy) {
     EXPECT_EQ(outcome.out, GetParam().out);
     EXPECT_EQ(outcome.err, GetParam().err);
 }
+
+// An odd file of one kind, made at `file` by `make`. In `err`, FILE stands for the file's path
+// and HOME for the home folder; `told` says whether the note's usual end follows it.
+struct OddFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    std::string err;
+    bool told = true;
+};
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    testing::writeText(path.string(), text);
+}
+
+std::string repeated(const std::string& line, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+        text += line;
+    }
+    return text;
+}
+
+void makeFifo(const std::filesystem::path& file) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+}
+void linkToZero(const std::filesystem::path& file) {
+    std::filesystem::create_symlink("/dev/zero", file);
+}
+void makeFolder(const std::filesystem::path& file) {
+    std::filesystem::create_directory(file);
+}
+void linkToItself(const std::filesystem::path& file) {
+    std::filesystem::create_symlink(file.filename(), file);
+}
+void linkToNothing(const std::filesystem::path& file) {
+    std::filesystem::create_symlink("gone", file);
+}
+void writeTenMebibytes(const std::filesystem::path& file) {
+    writeFile(file, repeated("bad\n", 10 << 20));
+}
+void writeManyBadLines(const std::filesystem::path& file) {
+    writeFile(file, repeated("bad\n", 60000));
+}
+void writeNulInSetting(const std::filesystem::path& file) {
+    writeFile(file, std::string("scale = 2") + '\0' + "\nfullscreen = yes\n");
+}
+void writeNulInPicturesDir(const std::filesystem::path& file) {
+    writeFile(file, std::string("XDG_PICTURES_DIR=\"/tmp/a") + '\0' + "b\"\n");
+}
+void hideInUnsearchableFolder(const std::filesystem::path& file) {
+    writeFile(file, "speed = 2\n");
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::none);
+}
+void writeRepeatedSetting(const std::filesystem::path& file) {
+    writeFile(file, "speed = 2\n[more]\nspeed = 1\n");
+}
+
+// The user every folder is searchable to runs the unsearchable case as another user.
+constexpr const char* nobody = "65534";
+
+// A settings file, or the desktop's user-dirs.dirs, of every odd kind is told on one line and
+// the program goes on: --print-config prints the settings in force without it. Reading it never
+// waits on a FIFO or reads a device or a huge file through.
+class OddFiles : public ::testing::TestWithParam<std::tuple<const char*, OddFile>> {};
+
+TEST_P(OddFiles, AreToldOnOneLineAndTheProgramGoesOn) {
+    const auto& [fileName, odd] = GetParam();
+    const bool settings = std::string_view(fileName) == "frondel.conf";
+    const testing::TempDir directory;
+    const std::filesystem::path config = directory.path() / "config";
+    const std::filesystem::path folder = config / (settings ? "frondel" : "");
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> prefix;
+    if (odd.make == hideInUnsearchableFolder && geteuid() == 0) {
+        prefix = {"/usr/bin/setpriv", std::string("--reuid=") + nobody,
+                  std::string("--regid=") + nobody, "--clear-groups", "--"};
+        for (const auto& path : {directory.path(), config}) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all |
+                                                   std::filesystem::perms::others_read |
+                                                   std::filesystem::perms::others_exec);
+        }
+    }
+    odd.make(folder / fileName);
+    std::vector<std::string> environment = noWindow;
+    for (const std::string& setting :
+         {"HOME=" + directory.path().string(), "XDG_CONFIG_HOME=" + config.string(),
+          std::string("XDG_PICTURES_DIR=")}) {
+        environment.push_back(setting);
+    }
+    const Outcome outcome =
+        runProgram(directory, {"--print-config"}, nullptr, -1, std::move(environment), prefix);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::string expected = odd.err;
+    if (odd.told) {
+        expected += settings ? "; the game starts without it\n"
+                             : "; the pictures folder is taken to be HOME/Pictures\n";
+    }
+    for (const auto& [word, value] :
+         {std::pair<std::string, std::string>{"FILE", (folder / fileName).string()},
+          {"HOME", directory.path().string()}}) {
+        for (auto at = expected.find(word); at != std::string::npos;
+             at = expected.find(word, at + value.size())) {
+            expected.replace(at, word.size(), value);
+        }
+    }
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, expected);
+    EXPECT_NE(outcome.out.find("\nspeed = 1\n"), std::string::npos) << outcome.out;
+}
+
+std::string oddFileName(const ::testing::TestParamInfo<OddFiles::ParamType>& info) {
+    return std::get<1>(info.param).name;
+}
+
+const std::string badLine = "not a setting: 'bad' (expected name = value)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, OddFiles,
+    ::testing::Combine(
+        ::testing::Values("frondel.conf"),
+        ::testing::Values(
+            OddFile{"fifo", makeFifo, "frondel: cannot read FILE: a FIFO, not a file"},
+            OddFile{"zero", linkToZero, "frondel: cannot read FILE: a device, not a file"},
+            OddFile{"folder", makeFolder, "frondel: cannot read FILE: a folder, not a file"},
+            OddFile{"loop", linkToItself,
+                    "frondel: cannot read FILE: Too many levels of symbolic links"},
+            OddFile{"dangling", linkToNothing, "frondel: cannot read FILE: a link to nothing"},
+            OddFile{"huge", writeTenMebibytes, "frondel: cannot read FILE: larger than 64 KiB"},
+            OddFile{"many_bad_lines", writeManyBadLines,
+                    "frondel: FILE:1: " + badLine + "frondel: FILE:2: " + badLine +
+                        "frondel: FILE:3: " + badLine + "frondel: FILE:4: " + badLine +
+                        "frondel: FILE: 14996 more notes, the last for line 15000\n",
+                    false},
+            OddFile{"nul", writeNulInSetting, "frondel: FILE:1: a NUL character in the line\n",
+                    false},
+            OddFile{"unsearchable", hideInUnsearchableFolder,
+                    "frondel: cannot read FILE: Permission denied"},
+            OddFile{"repeated", writeRepeatedSetting,
+                    "frondel: FILE:3: speed set again: line 1's value is overridden\n", false})),
+    oddFileName);
+
+INSTANTIATE_TEST_SUITE_P(
+    UserDirs, OddFiles,
+    ::testing::Combine(
+        ::testing::Values("user-dirs.dirs"),
+        ::testing::Values(
+            OddFile{"fifo", makeFifo, "frondel: cannot read FILE: a FIFO, not a file"},
+            OddFile{"zero", linkToZero, "frondel: cannot read FILE: a device, not a file"},
+            OddFile{"loop", linkToItself,
+                    "frondel: cannot read FILE: Too many levels of symbolic links"},
+            OddFile{"huge", writeTenMebibytes, "frondel: cannot read FILE: larger than 64 KiB"},
+            OddFile{"nul", writeNulInPicturesDir,
+                    "frondel: cannot read FILE: a NUL character in XDG_PICTURES_DIR"})),
+    oddFileName);
 
 const char* quitEnd = "{\"ev\":\"end\",\"reason\":\"quit\",\"poll\":50,\"score\":0,\"wave\":1}\n";
 

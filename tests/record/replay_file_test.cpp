@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "game.txt:3: '0' is not a poll number (1 to 1000000000)"},
         BadReplay{"frondel-replay 1\nclock 1\nkey 1 0\n",
                   "game.txt:3: '0' is not a character code (1 to 255)"},
+        // With both bad, the poll is read first, whatever order the compiler would pick.
+        BadReplay{"frondel-replay 1\nclock 1\nkey 0 0\n",
+                  "game.txt:3: '0' is not a poll number (1 to 1000000000)"},
+        BadReplay{"frondel-replay 1\nclock 1\nkey 9 32\nscan 8 999\n",
+                  "game.txt:4: poll 8 comes after poll 9: polls must not go backwards"},
+        BadReplay{"frondel-replay 1\nclock 1\nbreak 0 -4\n",
+                  "game.txt:3: '0' is not a poll number (1 to 1000000000)"},
         BadReplay{"frondel-replay 1\nclock 1\nkey 1 256\n",
                   "game.txt:3: '256' is not a character code (1 to 255)"},
         BadReplay{"frondel-replay 1\nclock 1\nscan 1 999999999999999999999\n",

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 
 #include "files/atomic_file.h"
+#include "record/screenshot_key.h"
 #include "support/files.h"
 #include "support/png.h"
+#include "support/programs.h"
 
 namespace frondel {
 namespace {
@@ -63,6 +66,52 @@ TEST(ScreenshotKey, TheNameSaysTheLocalDateAndTime) {
     local.tm_min = 5;
     local.tm_sec = 7;
     EXPECT_EQ(screenshotName(local), "frondel-2026-12-22-090507");
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Two windows press the key in one second on a slow disk: the first has written its picture and
+// not yet named it when the second saves its own.
+TEST(ScreenshotKey, TwoWindowsSavingInOneSecondKeepTwoPictures) {
+    const testing::TempDir dir;
+    const std::string folder = dir.path().string();
+    const std::time_t now = 1'800'000'000;
+    testing::HeldProgram first({KEEP_TOOL, "screenshot", folder, std::to_string(now)});
+    if (!first.held()) {
+        GTEST_SKIP() << "strace cannot hold a program here: " << first.endedWith();
+    }
+    EXPECT_EQ(testing::runProgram({KEEP_TOOL, "screenshot", folder, std::to_string(now)}), 0);
+    EXPECT_EQ(first.release(), 0);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string name = screenshotName(local);
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{name + "-2-4x3.png", name + "-2.png",
+                                                         name + "-4x3.png", name + ".png"}));
+}
+
+// A picture's name is taken by nothing else there, a link neither; one whose copy's name is held
+// is passed over.
+TEST(ScreenshotKey, NamesHeldByLinksAndLeftCopiesArePassedOver) {
+    const testing::TempDir dir;
+    const std::time_t now = 1'800'000'000;
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string name = screenshotName(local);
+    std::filesystem::create_symlink(dir.file("outside.png"), dir.path() / (name + ".png"));
+    testing::writeText(dir.file(name + "-2-4x3.png"), "the player's\n");
+    const std::vector<std::filesystem::path> saved =
+        ScreenshotKey(dir.path(), true).save(pattern(), now);
+    EXPECT_EQ(saved,
+              (std::vector{dir.path() / (name + "-3.png"), dir.path() / (name + "-3-4x3.png")}));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("outside.png")));
+    EXPECT_EQ(testing::readText(dir.file(name + "-2-4x3.png")), "the player's\n");
 }
 
 TEST(ScreenshotKey, AFolderThatCannotBeMadeIsTold) {

@@ -75,20 +75,31 @@ TEST_P(IconSize, HoldsTheBomberCentredInTheGamesOwnColours) {
     EXPECT_EQ(bottom - top + 1, expected.height);
 }
 
+// Below 32 pixels the bomber's head and shirt (its top rows, 22 at most: the legs begin below)
+// at full size, 14 pixels wide.
 INSTANTIATE_TEST_SUITE_P(Sizes, IconSize,
-                         ::testing::Values(Placement{16, 4, 0, 7, 16}, Placement{24, 8, 4, 7, 16},
-                                           Placement{32, 9, 0, 14, 32},
+                         ::testing::Values(Placement{16, 1, 0, 14, 16}, Placement{22, 4, 0, 14, 22},
+                                           Placement{24, 5, 1, 14, 22}, Placement{32, 9, 0, 14, 32},
                                            Placement{48, 17, 8, 14, 32},
                                            Placement{256, 72, 0, 112, 256}));
 
-// Below 32 pixels each pixel is one two-pixel-wide table value of the upper of two rows, or of the
-// lower where the upper is transparent: the hat's top row survives, edged by the green under it.
-TEST(Icon, HalvesTheBomberKeepingTheUpperRow) {
+// A small icon keeps what makes the bomber: the mask with its two eye holes, the pink face and
+// the stripes of the shirt, each pixel the 32-pixel icon's own, none dropped or shrunk.
+TEST(Icon, SmallSizesShowTheBombersHeadAndShirtPixelForPixel) {
     const WindowIcon small = bomberIcon(16);
+    EXPECT_EQ(at(small, 1, 4), 0xFF0000AAU) << "the mask";
+    EXPECT_EQ(at(small, 5, 4), 0U) << "an eye hole";
+    EXPECT_EQ(at(small, 7, 4), 0xFF0000AAU) << "the mask between the eyes";
+    EXPECT_EQ(at(small, 3, 8), 0xFFFF55FFU) << "the face";
+    const WindowIcon bust = bomberIcon(22);
+    EXPECT_EQ(at(bust, 4, 16), 0xFFFFFFFFU) << "a white stripe";
+    EXPECT_EQ(at(bust, 4, 17), 0xFF0000AAU) << "a blue stripe";
     const WindowIcon whole = bomberIcon(32);
-    EXPECT_EQ(at(small, 4 + 2, 0), at(whole, 9 + 4, 0)) << "the hat";
-    EXPECT_EQ(at(small, 4 + 1, 0), at(whole, 9 + 2, 1)) << "the head below the hat's edge";
-    EXPECT_EQ(at(small, 4 + 1, 0), 0xFF00AA00U);
+    for (int y = 0; y < 22; ++y) {
+        for (int x = 0; x < 14; ++x) {
+            ASSERT_EQ(at(bust, 4 + x, y), at(whole, 9 + x, y)) << x << "," << y;
+        }
+    }
 }
 
 // The scalable icon is the 32-pixel one, rectangle for rectangle.

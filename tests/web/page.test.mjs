@@ -1,154 +1,39 @@
-// The page in the machine's headless Chromium, served from 127.0.0.1, checked against the native
+// The page in headless Chromium and Firefox, served from 127.0.0.1, checked against the native
 // program: the same title, a game typed in the page replayed natively to the same end and
 // picture, replays watched by dropping them or opening a link, a hidden tab that pauses.
 //
-// Usage: node --test page.test.mjs   with FRONDEL_SITE (build-web/site), FRONDEL_NATIVE (the
-// native frondel), FRONDEL_REPLAYS (tests/replays) and, optionally, FRONDEL_SHOTS (a folder for
-// screenshots to look at) and CHROMIUM (/usr/bin/chromium).
+// Usage: node --test page.test.mjs, with the environment harness.mjs names.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import zlib from 'node:zlib';
 
-import puppeteer, { KnownDevices } from 'puppeteer-core';
-
+import {
+    clock, endOf, lastLine, nativeRun, newPage, open, pagePicture, pictureHash, replays, screenshot,
+    session, site, useBrowser,
+} from './harness.mjs';
 import { serve } from './serve.mjs';
 
-const site = process.env.FRONDEL_SITE;
-const native = process.env.FRONDEL_NATIVE;
-const replays = process.env.FRONDEL_REPLAYS;
-const shots = process.env.FRONDEL_SHOTS;
-const clock = 734112;
+useBrowser();
 
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(site);
-    browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--mute-audio'],
-    });
+// The guard itself: a request planted in the page is seen and would fail its test.
+test('a request that leaves 127.0.0.1 is caught', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    await page.evaluate(() => fetch('http://192.0.2.1/planted', { mode: 'no-cors' }).catch(() => {}));
+    const expected = ['the browser asked for http://192.0.2.1/planted',
+        'the page asked for http://192.0.2.1/planted'];
+    for (let tries = 0; session.launched.outside.length < expected.length && tries < 200; ++tries) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.deepEqual([...session.launched.outside].sort(), expected);
+    session.launched.outside.length = 0;
+    await page.close();
 });
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
-
-// The RGB rows of a PNG: 8-bit RGB, any of the five row filters.
-function pngRgb(file) {
-    const data = fs.readFileSync(file);
-    let at = 8;
-    let width = 0;
-    let height = 0;
-    const idat = [];
-    while (at < data.length) {
-        const length = data.readUInt32BE(at);
-        const kind = data.toString('latin1', at + 4, at + 8);
-        const body = data.subarray(at + 8, at + 8 + length);
-        if (kind === 'IHDR') {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            assert.deepEqual([...body.subarray(8, 10)], [8, 2], 'an 8-bit RGB picture');
-        } else if (kind === 'IDAT') {
-            idat.push(body);
-        }
-        at += 12 + length;
-    }
-    const raw = zlib.inflateSync(Buffer.concat(idat));
-    const stride = width * 3;
-    const rows = Buffer.alloc(stride * height);
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
-        for (let x = 0; x < stride; ++x) {
-            const byte = raw[y * (stride + 1) + 1 + x];
-            const left = x >= 3 ? rows[y * stride + x - 3] : 0;
-            const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
-            const corner = x >= 3 && y > 0 ? rows[(y - 1) * stride + x - 3] : 0;
-            const guess = left + up - corner;
-            const nearest = [left, up, corner].reduce((best, candidate) =>
-                Math.abs(guess - candidate) < Math.abs(guess - best) ? candidate : best);
-            const predicted = [0, left, up, (left + up) >> 1, nearest][filter];
-            rows[y * stride + x] = (byte + predicted) & 0xff;
-        }
-    }
-    return { width, height, rgb: rows };
-}
-
-// The native headless run of `replay`: its end object and final picture.
-function nativeRun(replay, ...options) {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'frondel-web-'));
-    try {
-        fs.writeFileSync(path.join(folder, 'game.replay'), replay);
-        const output = execFileSync(native, ['--headless', '--play', path.join(folder, 'game.replay'),
-            '--final-screenshot', path.join(folder, 'end.png'), ...options], { encoding: 'utf8' });
-        return { end: JSON.parse(output), picture: pngRgb(path.join(folder, 'end.png')) };
-    } finally {
-        fs.rmSync(folder, { recursive: true });
-    }
-}
-
-// The page's picture() as RGB rows.
-async function pagePicture(page) {
-    const rgba = await page.evaluate(() => Array.from(window.frondel.picture().data));
-    const rgb = Buffer.alloc((rgba.length / 4) * 3);
-    for (let pixel = 0; pixel < rgba.length / 4; ++pixel) {
-        rgb[pixel * 3] = rgba[pixel * 4];
-        rgb[pixel * 3 + 1] = rgba[pixel * 4 + 1];
-        rgb[pixel * 3 + 2] = rgba[pixel * 4 + 2];
-        assert.equal(rgba[pixel * 4 + 3], 255);
-    }
-    return rgb;
-}
-
-function pictureHash(rgb) {
-    let value = 14695981039346656037n;
-    for (const byte of rgb) {
-        value = BigInt.asUintN(64, (value ^ BigInt(byte)) * 1099511628211n);
-    }
-    return `320x200 fnv1a64 ${value.toString(16).padStart(16, '0')}\n`;
-}
-
-async function open(address) {
-    const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(String(error)));
-    page.on('console', (message) => {
-        if (message.type() === 'error') {
-            problems.push(message.text());
-        }
-    });
-    page.problems = problems;
-    await page.setViewport({ width: 800, height: 640 });
-    await page.goto(address);
-    await page.waitForFunction(() => window.frondel !== undefined);
-    await page.evaluate(() => window.frondel.ready);
-    return page;
-}
-
-async function screenshot(page, name) {
-    if (shots) {
-        fs.mkdirSync(shots, { recursive: true });
-        await page.screenshot({ path: path.join(shots, `${name}.png`) });
-    }
-}
-
-async function endOf(page, timeout = 120_000) {
-    await page.waitForFunction(() => window.frondel.end !== null, { timeout, polling: 100 });
-    return page.evaluate(() => window.frondel.end);
-}
-
-function lastLine(text) {
-    return JSON.parse(text.trim().split('\n').at(-1));
-}
 
 test('the title picture is the native title for the same clock', async () => {
-    const page = await open(`${server.url}/?clock=${clock}`);
+    const page = await open(`${session.server.url}/?clock=${clock}`);
     await screenshot(page, 'title');
     const record = await page.evaluate(() => window.frondel.record());
     assert.equal(record, `frondel-replay 1\nclock ${clock}\n`);
@@ -159,8 +44,8 @@ test('the title picture is the native title for the same clock', async () => {
 });
 
 test('a game typed in the page replays natively to the same end and picture', async () => {
-    const page = await open(`${server.url}/?clock=${clock}`);
-    await page.keyboard.press('Space');
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    await page.keyboard.press(' ');
     await new Promise((resolve) => setTimeout(resolve, 1500));
     for (const key of ['p', 'p', 'ArrowLeft', 'o', 'ArrowRight']) {
         await page.keyboard.press(key);
@@ -181,7 +66,7 @@ test('a game typed in the page replays natively to the same end and picture', as
 });
 
 test('a replay dropped on the page plays to its native end', async () => {
-    const page = await open(`${server.url}/?clock=${clock}`);
+    const page = await open(`${session.server.url}/?clock=${clock}`);
     const replay = fs.readFileSync(path.join(replays, 'quit_in_play.replay'), 'utf8');
     const loaded = page.waitForNavigation();
     await page.evaluate((text) => {
@@ -204,7 +89,7 @@ test('a shared link plays the replay it carries', async () => {
     const replay = fs.readFileSync(path.join(replays, 'explosion.replay'), 'utf8')
         .replace('frondel-replay 1', 'frondel-replay 2') + `end ${end.reason} ${end.poll}\n`;
     const packed = zlib.deflateRawSync(replay).toString('base64url');
-    const page = await open(`${server.url}/#replay=${packed}`);
+    const page = await open(`${session.server.url}/#replay=${packed}`);
     assert.deepEqual(await endOf(page), end);
     await screenshot(page, 'explosion');
     assert.equal(pictureHash(await pagePicture(page)),
@@ -214,10 +99,10 @@ test('a shared link plays the replay it carries', async () => {
 });
 
 test('a hidden tab pauses the game, which takes up again where it stopped', async () => {
-    const page = await open(`${server.url}/?clock=${clock}`);
-    await page.keyboard.press('Space');
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    await page.keyboard.press(' ');
     await new Promise((resolve) => setTimeout(resolve, 1000));
-    const other = await browser.newPage();
+    const other = await newPage();
     await other.bringToFront();
     await page.waitForFunction(() => document.hidden);
     const hidden = await page.evaluate(() => window.frondel.record());
@@ -253,27 +138,71 @@ test('the page plays offline after the first visit', async () => {
     await page.close();
 });
 
-test('touch buttons show on a phone and steer', async () => {
-    const page = await browser.newPage();
-    await page.emulate(KnownDevices['Pixel 5']);
-    await page.goto(`${server.url}/?clock=${clock}`);
-    await page.waitForFunction(() => window.frondel !== undefined);
-    await page.evaluate(() => window.frondel.ready);
-    assert.ok(await page.$eval('#touch-right', (button) => button.offsetParent !== null), 'shown');
-    await page.tap('#touch-start');
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    await page.tap('#touch-right');
-    await page.tap('#touch-left');
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    await screenshot(page, 'phone');
-    const record = await page.evaluate(() => window.frondel.record());
-    // A button held longer than the repeat delay (a slow machine) types again, as a held key does.
-    assert.match(record, /^clock \d+\nkey \d+ 32\n(key \d+ 112\n)+(key \d+ 111\n)+$/m);
-    await page.close();
-});
+// Which build the page's program and its WebAssembly come from, as the page fetches them.
+async function buildsServed(page) {
+    return page.evaluate(async () => {
+        const script = await (await fetch('frondel.js')).text();
+        const wasm = new Uint8Array(await (await fetch('frondel.wasm')).arrayBuffer());
+        const marked = new TextDecoder().decode(wasm.slice(-8)) === 'build b!';
+        return { script: script.endsWith('// build b\n') ? 'b' : 'a', wasm: marked ? 'b' : 'a' };
+    });
+}
 
-test('touch buttons stay hidden without a touch screen', async () => {
-    const page = await open(`${server.url}/?clock=${clock}`);
-    assert.equal(await page.$eval('#touch-right', (button) => button.offsetParent), null);
-    await page.close();
+async function untilControlled(page) {
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+        }
+    });
+}
+
+async function startsAtTheTitle(address) {
+    const page = await open(address);
+    const title = nativeRun(`frondel-replay 1\nclock ${clock}\n`, '--max-polls', '0');
+    assert.ok((await pagePicture(page)).equals(title.picture.rgb), 'the title');
+    return page;
+}
+
+test('a new build half downloaded leaves the last whole one in use', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'frondel-site-'));
+    fs.cpSync(site, folder, { recursive: true });
+    let own = await serve(folder);
+    const port = Number(new URL(own.url).port);
+    const address = `${own.url}/?clock=${clock}`;
+    try {
+        const first = await open(address);
+        await untilControlled(first);
+        await first.close();
+        // Build b: another version, script and WebAssembly (a custom section at its end).
+        const worker = path.join(folder, 'sw.js');
+        fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const version = '[^']*'/,
+            "const version = 'b'"));
+        fs.appendFileSync(path.join(folder, 'frondel.js'), '// build b\n');
+        const name = Buffer.from('b');
+        const body = Buffer.from('build b!');
+        fs.appendFileSync(path.join(folder, 'frondel.wasm'),
+            Buffer.concat([Buffer.from([0, 1 + name.length + body.length, name.length]), name, body]));
+        await own.close();
+        own = await serve(folder, port, new Map([['/frondel.wasm', 2]]));
+        const second = await startsAtTheTitle(address);
+        await second.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update().catch(() => {});
+            while (registration.installing) {
+                await new Promise((resolve) => setTimeout(resolve, 50));
+            }
+        });
+        const served = await buildsServed(second);
+        assert.equal(served.script, served.wasm, 'one build');
+        await second.close();
+        await own.close();
+        const offline = await startsAtTheTitle(address);
+        const servedOffline = await buildsServed(offline);
+        assert.equal(servedOffline.script, servedOffline.wasm, 'one build, offline');
+        await offline.close();
+    } finally {
+        await own.close();
+        fs.rmSync(folder, { recursive: true });
+    }
 });

@@ -12,13 +12,21 @@ const types = {
     '.webmanifest': 'application/manifest+json',
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
+    '.gz': 'application/gzip',
 };
 
-// Resolves to { url, close() } once listening on a free port (or `port`).
-export function serve(folder, port = 0) {
+// Resolves to { url, close() } once listening on a free port (or `port`). A name in `failures`
+// (such as '/frondel.wasm', with a count) is answered 500 that many times, as by a deployment
+// half done.
+export function serve(folder, port = 0, failures = new Map()) {
     const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        if (failures.get(name) > 0) {
+            failures.set(name, failures.get(name) - 1);
+            response.writeHead(500).end();
+            return;
+        }
         const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
         if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             response.writeHead(404).end();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "display/keyboard.h"
 #include "display/replay.h"
 
 namespace frondel::live {
@@ -31,14 +32,26 @@ class Arrivals {
         });
     }
 
-    // Everything that arrived reaches the game at `poll`, in the order it arrived; a Ctrl+Break
-    // handed over between polls says when, so that a print before the poll acts on it.
+    // What arrived reaches the game at `poll`, in the order it arrived; a Ctrl+Break handed over
+    // between polls says when, so that a print before the poll acts on it. The keyboard takes at
+    // most a full queue of keystrokes at one poll and loses the rest, so the record keeps no more
+    // than that: a flood of keys leaves a record of bounded size, which plays the same game.
     void handOver(Replay& record, std::int64_t poll,
                   std::optional<std::int64_t> handedOverAt_ns = std::nullopt) {
+        const auto keystroke = [poll](const InputItem& item) {
+            return item.poll == poll && item.kind != InputItem::Kind::ctrlBreak;
+        };
+        auto taken = static_cast<int>(
+            std::count_if(std::find_if(record.items.rbegin(), record.items.rend(),
+                                       [poll](const InputItem& item) { return item.poll != poll; })
+                              .base(),
+                          record.items.end(), keystroke));
         for (InputItem item : items_) {
             item.poll = poll;
             if (item.kind == InputItem::Kind::ctrlBreak) {
                 item.pressedAt_ns = handedOverAt_ns;
+            } else if (taken++ >= KeyQueue::capacity) {
+                continue;  // lost by the full queue in any case
             }
             record.items.push_back(item);
         }

@@ -15,6 +15,7 @@ EM_JS(void, frondel_show_panel, (const char* lines), { Module.page.panel(UTF8ToS
 EM_JS(void, frondel_progress, (int columns), { Module.page.progress(columns); });
 EM_JS(void, frondel_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
 EM_JS(void, frondel_end, (const char* line), { Module.page.end(UTF8ToString(line)); });
+EM_JS(void, frondel_over, (), { Module.page.over(); });
 // NOLINTEND
 
 namespace frondel::web {
@@ -73,6 +74,10 @@ void showNotice(const char* text) {
 
 void tellEnd(const char* endLine) {
     frondel_end(endLine);
+}
+
+void tellOver() {
+    frondel_over();
 }
 
 }  // namespace frondel::web

@@ -60,4 +60,7 @@ void showNotice(const char* text);
 // A game ended: the end line a headless run prints.
 void tellEnd(const char* endLine);
 
+// The program has played its last game: the page offers what comes next.
+void tellOver();
+
 }  // namespace frondel::web

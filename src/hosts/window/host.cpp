@@ -53,6 +53,7 @@ struct WindowHost::Impl {
     explicit Impl(const WindowOptions& options);
 
     void pump(std::int64_t virtual_ns);
+    void readQueue(std::int64_t virtual_ns);
     void handle(const SDL_Event& event, std::int64_t virtual_ns);
     bool watchControl(const SDL_Event& event, std::int64_t virtual_ns);
     int progress_px() const;
@@ -84,6 +85,7 @@ struct WindowHost::Impl {
     window::Gamepad gamepad{play.arrivals, options.keys};
     Clock::duration frameGap;
     Clock::time_point nextFrame{};
+    Clock::time_point nextPump{};
     std::uint64_t shownChanges = 0;
     Labels shownLabels;
     Screen composed;     // the game's picture with the labels over it
@@ -92,6 +94,9 @@ struct WindowHost::Impl {
     std::string notice;  // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
     bool redraw = true;
+    // Keys reached the game since the last frame shown: the next frame is waited for, not left
+    // to the next pace step's wake-up.
+    bool awaited = false;
     bool screenshotAsked = false;  // taken of the next picture shown, which is the game's now
     // A watched replay: its end and how far it stands, in virtual time.
     std::optional<std::int64_t> length_ns;
@@ -111,9 +116,18 @@ WindowHost::Impl::Impl(const WindowOptions& options)
     SDL_StartTextInput();
 }
 
+// Reads the X connection into SDL's queue, then the queue.
 void WindowHost::Impl::pump(std::int64_t virtual_ns) {
+    SDL_PumpEvents();
+    nextPump = Clock::now() + frameGap;
+    readQueue(virtual_ns);
+}
+
+// The events already in SDL's queue, without a look at the X connection; then what comes without
+// an event: a held gamepad direction's repeat, a signal, the X connection lost.
+void WindowHost::Impl::readQueue(std::int64_t virtual_ns) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         handle(event, virtual_ns);
     }
     gamepad.repeat(Clock::now());
@@ -289,13 +303,18 @@ Labels WindowHost::Impl::labels() const {
     return shown;
 }
 
-// Sleeps while the game is ahead of real time; a keystroke, a gamepad press or a request to
-// close ends the sleep early, so that the game takes it at once.
+// The game runs on until it is more than a frame ahead of real time, then sleeps until real time
+// has caught up with it: a wake-up a frame, not one a pace step. A keystroke, a gamepad press or
+// a request to close ends the sleep early, so that the game takes it at once.
 void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
     play.pacer.forgiveStall(virtual_ns, Clock::now());
     const Clock::time_point deadline = play.pacer.deadline(virtual_ns);
     const std::size_t arrived = play.arrivals.count();
     showIfDue(screen);
+    if (deadline - Clock::now() <= frameGap) {
+        restoreTitle();
+        return;
+    }
     while (play.undisturbed(arrived) && Clock::now() < deadline) {
         sleepUntil(wakeTime(deadline, screen), virtual_ns);
         showIfDue(screen);
@@ -306,7 +325,7 @@ void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
 Clock::time_point WindowHost::Impl::wakeTime(Clock::time_point deadline,
                                              const Screen& screen) const {
     Clock::time_point wake = deadline;
-    if (framePending(screen)) {
+    if (awaited && framePending(screen)) {
         wake = std::min(wake, nextFrame);
     }
     if (!notice.empty()) {
@@ -318,15 +337,18 @@ Clock::time_point WindowHost::Impl::wakeTime(Clock::time_point deadline,
     return wake;
 }
 
-// SDL wakes early when an event arrives. The timeout is rounded up: waking a little late costs
-// nothing against absolute deadlines, waking early would spin.
+// SDL waits on the X connection and wakes early when an event arrives. The timeout is rounded
+// up: waking a little late costs nothing against absolute deadlines, waking early would spin. A
+// wait that timed out had no event, so the queue is not read again.
 void WindowHost::Impl::sleepUntil(Clock::time_point wake, std::int64_t virtual_ns) {
     const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::max<int>(1, static_cast<int>(timeout.count()))) == 1) {
         handle(event, virtual_ns);
+        pump(virtual_ns);
+    } else {
+        readQueue(virtual_ns);
     }
-    pump(virtual_ns);
 }
 
 bool WindowHost::Impl::framePending(const Screen& screen) const {
@@ -368,16 +390,17 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
     shownLabels = labels();
     shownProgress_px = progress_px();
     if (shownLabels.empty() && shownProgress_px < 0) {
-        picture->show(screen, redraw);
+        picture->show(screen, redraw, true);
     } else {
         window::drawLabels(screen, shownLabels, composed);
         if (shownProgress_px >= 0) {
             window::drawProgress(shownProgress_px, composed);
         }
-        picture->show(composed, redraw);
+        picture->show(composed, redraw, false);
     }
     shownChanges = screen.changes;
     redraw = false;
+    awaited = false;
     nextFrame = Clock::now() + frameGap;
 }
 
@@ -406,6 +429,7 @@ void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
     if (impl_->play.arrivals.count() > 0) {
         impl_->hint = false;
     }
+    impl_->awaited = impl_->awaited || (impl_->play.liveKeys() && impl_->play.arrivals.count() > 0);
     impl_->play.beforePoll(poll, record);
 }
 
@@ -427,9 +451,16 @@ void WindowHost::setLength(std::int64_t end_ns) {
     impl_->length_ns = end_ns;
 }
 
+// The X connection is read at most once a frame: a run of pace steps that the game takes
+// without sleeping lasts far less, and a sleep reads it as events come. What is already in SDL's
+// queue is read at every pace step.
 void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     impl_->at_ns = virtual_ns;
-    impl_->pump(virtual_ns);
+    if (Clock::now() >= impl_->nextPump) {
+        impl_->pump(virtual_ns);
+    } else {
+        impl_->readQueue(virtual_ns);
+    }
     impl_->play.endIfClosing(virtual_ns, record);
     impl_->holdWhilePaused(virtual_ns, screen);
     impl_->play.endIfClosing(virtual_ns, record);

@@ -19,8 +19,9 @@ class Picture {
     Picture& operator=(const Picture&) = delete;
 
     // Shows the screen; `whole` when the window must be drawn again in full (shown, exposed,
-    // resized, its textures lost), not only the rows that changed.
-    virtual void show(const Screen& screen, bool whole) = 0;
+    // resized, its textures lost), not only the rows that changed. `marksKept` when the screen is
+    // the display's own, whose row marks say which rows changed (see ShownScreen).
+    virtual void show(const Screen& screen, bool whole, bool marksKept) = 0;
 
     // The renderer lost its textures (a graphics device reset): make them again.
     virtual void recreate() = 0;

@@ -16,7 +16,7 @@ constexpr Uint32 rgbLayout = SDL_PIXELFORMAT_RGB888;
 SurfacePicture::SurfacePicture(SDL_Window* window, const WindowOptions& options)
     : window_(window), filter_(options.filter), aspect_(options.aspect) {}
 
-void SurfacePicture::show(const Screen& screen, bool whole) {
+void SurfacePicture::show(const Screen& screen, bool whole, bool marksKept) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;
@@ -26,9 +26,9 @@ void SurfacePicture::show(const Screen& screen, bool whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         whole = true;
     }
-    toRgb(screen, rgb_);
     sent_.clear();
-    for (const RowSpan& changed : shown_.changedRows(screen)) {
+    for (const RowSpan& changed : shown_.changedRows(screen, marksKept)) {
+        toRgb(screen, changed.first, changed.last, rgb_);
         const RowRange rows = drawRows(*surface, changed);
         if (rows.end <= rows.first) {
             continue;

@@ -20,7 +20,7 @@ class SurfacePicture final : public Picture {
   public:
     SurfacePicture(SDL_Window* window, const WindowOptions& options);
 
-    void show(const Screen& screen, bool whole) override;
+    void show(const Screen& screen, bool whole, bool marksKept) override;
     // The window's pixels belong to no renderer, so there is nothing to make again.
     void recreate() override { shown_.forget(); }
 

@@ -56,7 +56,7 @@ void TexturePicture::recreate() {
 
 // The window's back buffer holds nothing after a present, so the last scale always covers the
 // whole box; the textures before it keep what they had, so only changed rows go into them.
-void TexturePicture::show(const Screen& screen, bool whole) {
+void TexturePicture::show(const Screen& screen, bool whole, bool marksKept) {
     Size output{};
     SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
     const Box box = pictureBox(output, aspect_);
@@ -65,7 +65,7 @@ void TexturePicture::show(const Screen& screen, bool whole) {
     if (whole) {
         shown_.forget();
     }
-    const std::vector<RowSpan>& changed = shown_.changedRows(screen);
+    const std::vector<RowSpan>& changed = shown_.changedRows(screen, marksKept);
     upload(screen, changed);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
@@ -75,8 +75,8 @@ void TexturePicture::show(const Screen& screen, bool whole) {
 }
 
 void TexturePicture::upload(const Screen& screen, const std::vector<RowSpan>& changed) {
-    toRgb(screen, rgb_);
     for (const RowSpan& rows : changed) {
+        toRgb(screen, rows.first, rows.last, rgb_);
         const SDL_Rect rect = sourceRows(rows);
         SDL_UpdateTexture(source_, &rect, &rgb_[Screen::index(0, rows.first)],
                           screenWidth * sizeof(std::uint32_t));

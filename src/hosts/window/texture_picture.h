@@ -22,7 +22,7 @@ class TexturePicture final : public Picture {
     TexturePicture(const TexturePicture&) = delete;
     TexturePicture& operator=(const TexturePicture&) = delete;
 
-    void show(const Screen& screen, bool whole) override;
+    void show(const Screen& screen, bool whole, bool marksKept) override;
     void recreate() override;
 
   private:

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "cli/messages.h"
 #include "cli/settings.h"
 #include "files/atomic_file.h"
 #include "files/folders.h"
+#include "files/messages.h"
 #include "hosts/window/host.h"
 #include "record/screenshot_key.h"
 #include "runner/program.h"

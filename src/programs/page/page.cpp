@@ -42,8 +42,11 @@ using frondel::page;
 using frondel::WebHost;
 
 int main(int argc, char** argv) {
-    return frondel::programMain(argc, argv,
-                                {frondel::browserOptions, frondel::openPage, frondel::gameEnded});
+    const int status = frondel::programMain(
+        argc, argv, {frondel::browserOptions, frondel::openPage, frondel::gameEnded});
+    // The page shows a panel in the picture's place once the program is over, however it ended.
+    frondel::web::tellOver();
+    return status;
 }
 
 // The picture through the current palette, RGBA, without anything the page draws over it.

@@ -112,10 +112,12 @@ TEST_P(WindowPictureTest, ChangedRowsAndPaletteAreShownAgain) {
         fillPattern();
         WindowHost host(options(2, filter));
         show(host);
-        screen.pixels[Screen::index(5, 0)] ^= 1;
-        screen.pixels[Screen::index(100, 77)] ^= 3;
-        screen.pixels[Screen::index(319, 199)] ^= 5;
-        ++screen.changes;
+        // Marked as the display marks what it draws, since the window looks again only at the
+        // marked rows of its screen.
+        for (const auto [x, y, change] : {std::array{5, 0, 1}, {100, 77, 3}, {319, 199, 5}}) {
+            screen.pixels[Screen::index(x, y)] ^= change;
+            screen.changedRows(y, y);
+        }
         show(host);
         EXPECT_EQ(wrongPixels(2), 0) << "after changed pixels";
         screen.palette[3] ^= 7;

@@ -57,5 +57,24 @@ TEST(WindowChanges, FindsTheRunsOfChangedRows) {
     EXPECT_EQ(shown.changedRows(screen), (Spans{{0, 199}}));
 }
 
+// The display's own screen says which rows changed: only those are compared, and a marked row
+// that shows what it showed before is not drawn again. Another screen is compared in full.
+TEST(WindowChanges, LooksOnlyAtTheMarkedRowsOfTheDisplaysScreen) {
+    window::ShownScreen shown;
+    Screen screen;
+    using Spans = std::vector<window::RowSpan>;
+    EXPECT_EQ(shown.changedRows(screen, true), (Spans{{0, 199}})) << "the first screen is new";
+    screen.pixels[Screen::index(5, 20)] = 3;
+    screen.pixels[Screen::index(5, 21)] = 3;
+    screen.changedRows(20, 21);
+    EXPECT_EQ(shown.changedRows(screen, true), (Spans{{20, 21}}));
+    screen.changedRows(30, 31);
+    EXPECT_EQ(shown.changedRows(screen, true), Spans{}) << "marked, but as shown";
+    screen.pixels[Screen::index(5, 40)] = 3;
+    EXPECT_EQ(shown.changedRows(screen, true), Spans{}) << "changed, but not marked";
+    const Screen other = screen;
+    EXPECT_EQ(shown.changedRows(other, true), (Spans{{40, 40}})) << "another screen";
+}
+
 }  // namespace
 }  // namespace frondel

@@ -1,4 +1,4 @@
-#include "cli/messages.h"
+#include "files/messages.h"
 
 #include <iostream>
 

@@ -1,0 +1,123 @@
+// The page as a player meets it: its name and how to play, the best score kept across visits and
+// tabs, a panel with a way on wherever a game or a replay ends, and a question before a reload
+// throws a game away. In Chromium and Firefox.
+//
+// Usage: node --test product.test.mjs, with the environment harness.mjs names.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { clock, endOf, newPage, open, screenshot, session, useBrowser } from './harness.mjs';
+
+useBrowser();
+
+const bestScoreFile = '/home/web_user/.local/share/frondel/best-score';
+
+async function messageOf(page) {
+    await page.waitForFunction(() => !document.getElementById('message').hidden);
+    return page.evaluate(() => ({
+        text: document.getElementById('message-text').textContent,
+        actions: [...document.querySelectorAll('#message-actions button')].map((button) => button.textContent),
+    }));
+}
+
+async function started(page) {
+    await page.waitForFunction(() => window.frondel !== undefined);
+    await page.evaluate(() => window.frondel.ready);
+}
+
+test('the page says what the game is and how to play it', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    assert.equal(await page.title(), 'FRONDEL 3');
+    assert.equal(await page.$eval('h1', (heading) => heading.textContent), 'FRONDEL 3');
+    const how = await page.$eval('#about', (about) => about.innerText);
+    for (const words of ['catchers', 'Press any key to start', 'o p', 'i quit', 'gamepad']) {
+        assert.ok(how.includes(words), words);
+    }
+    await screenshot(page, 'page');
+    await page.close();
+});
+
+test('the best score is the highest any tab reached, across visits', async () => {
+    const first = await open(`${session.server.url}/?clock=${clock}`);
+    await first.evaluate(() => localStorage.setItem('frondel.best-score', '568'));
+    await first.close();
+    const visit = await open(`${session.server.url}/?clock=${clock}`);
+    const kept = () => visit.evaluate((file) => FS.readFile(file, { encoding: 'utf8' }), bestScoreFile);
+    assert.equal(await kept(), '568\n', 'the second visit knows the best score');
+    const other = await open(`${session.server.url}/?clock=${clock}`);
+    await other.evaluate(() => localStorage.setItem('frondel.best-score', '953'));
+    await visit.waitForFunction((file) => FS.readFile(file, { encoding: 'utf8' }) === '953\n', {}, bestScoreFile);
+    await other.close();
+    // A game of no score, quickly: nobody steers, and the game runs at its fastest.
+    await visit.bringToFront();
+    await visit.keyboard.press(' ');
+    await visit.keyboard.down('Control');
+    for (let step = 0; step < 8; ++step) {
+        await visit.keyboard.press('F12');
+    }
+    await visit.keyboard.up('Control');
+    assert.equal((await endOf(visit)).reason, 'explosion');
+    assert.equal(await visit.evaluate(() => localStorage.getItem('frondel.best-score')), '953');
+    assert.equal(await kept(), '953\n');
+    await visit.close();
+});
+
+test('a game quit shows a panel to play again or watch it', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    await page.keyboard.press(' ');
+    await page.keyboard.press('i');
+    assert.equal((await endOf(page)).reason, 'quit');
+    assert.deepEqual(await messageOf(page), { text: 'The game is over.', actions: ['Play again', 'Watch it'] });
+    await screenshot(page, 'quit');
+    const loaded = page.waitForNavigation();
+    await page.click('#message-actions button:nth-child(2)');
+    await loaded;
+    await started(page);
+    assert.equal((await endOf(page)).reason, 'quit');
+    assert.deepEqual(await messageOf(page), { text: 'The replay has ended.', actions: ['Watch again', 'Play'] });
+    // From the keyboard too: the first way on has the focus.
+    const again = page.waitForNavigation();
+    await page.focus('#message-actions button:nth-child(2)');
+    await page.keyboard.press('Enter');
+    await again;
+    await started(page);
+    assert.equal(await page.$eval('#message', (panel) => panel.hidden), true, 'a new game, no panel');
+    await page.close();
+});
+
+test('a reload in the middle of a game asks first and keeps the game', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    await page.keyboard.press(' ');
+    await page.keyboard.press('p');
+    await page.waitForFunction(() => /^key \d+ 112$/m.test(window.frondel.record()));
+    const asked = new Promise((resolve) => {
+        page.once('dialog', async (dialog) => {
+            resolve(dialog.type());
+            await dialog.accept();
+        });
+    });
+    const loaded = page.waitForNavigation();
+    await page.evaluate(() => location.reload());
+    assert.equal(await asked, 'beforeunload');
+    await loaded;
+    await started(page);
+    assert.equal(await page.$eval('#left-game', (button) => button.hidden), false, 'the game left can be downloaded');
+    await page.close();
+});
+
+test('a watched replay that ends leaves no dead end', async () => {
+    const page = await newPage();
+    await page.goto(`${session.server.url}/?clock=${clock}`);
+    await started(page);
+    const watched = page.waitForNavigation();
+    await page.evaluate(() => {
+        sessionStorage.setItem('frondel.watch', 'frondel-replay 1\nclock 5\nkey 1 32\nkey 40 105\n');
+        location.reload();
+    });
+    await watched;
+    await started(page);
+    assert.equal((await endOf(page)).reason, 'quit');
+    assert.deepEqual(await messageOf(page), { text: 'The replay has ended.', actions: ['Watch again', 'Play'] });
+    await screenshot(page, 'replay-end');
+    await page.close();
+});
