@@ -5,7 +5,7 @@
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 
-import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
+import { launch } from '../tests/web/browsers.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
 const [site, replayPath, runsText = '3'] = process.argv.slice(2);
@@ -13,8 +13,9 @@ const packed = zlib.deflateRawSync(fs.readFileSync(replayPath)).toString('base64
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const server = await serve(site);
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox'] });
+// The test browsers' launch: no request leaves 127.0.0.1, and the sandbox is left out only as root.
+const launched = await launch('chrome');
+const browser = launched.browser;
 const loads = [];
 const cpus = [];
 for (let run = 0; run < Number(runsText); ++run) {
@@ -37,5 +38,5 @@ for (let run = 0; run < Number(runsText); ++run) {
 }
 console.log(`load to title: median ${median(loads).toFixed(0)} ms of ${loads.length} (${loads.map((v) => v.toFixed(0)).join(', ')})`);
 console.log(`page main thread while playing: median ${median(cpus).toFixed(1)} ms CPU per s (${cpus.map((v) => v.toFixed(1)).join(', ')})`);
-await browser.close();
+await launched.close();
 await server.close();

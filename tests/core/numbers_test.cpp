@@ -126,12 +126,12 @@ TEST(ExtendedArithmetic, FloorGivesTheWholeNumberAtOrBelow) {
         {-0x1p70, -0x1p70},
     };
     for (const FloorCase& c : cases) {
-        EXPECT_EQ(floor(c.value), c.whole) << static_cast<double>(c.value.value());
+        EXPECT_EQ(floor(c.value), c.whole) << store(c.value);
     }
-    EXPECT_TRUE(std::signbit(floor(Extended{-0.0}).value()));
-    EXPECT_FALSE(std::signbit(floor(Extended{0.0}).value()));
+    EXPECT_TRUE(std::signbit(store(floor(Extended{-0.0}))));
+    EXPECT_FALSE(std::signbit(store(floor(Extended{0.0}))));
     EXPECT_EQ(floor(Extended{HUGE_VAL}), HUGE_VAL);
-    EXPECT_TRUE(std::isnan(floor(Extended{NAN}).value()));
+    EXPECT_TRUE(std::isnan(store(floor(Extended{NAN}))));
 }
 
 }  // namespace

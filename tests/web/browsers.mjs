@@ -130,7 +130,9 @@ export async function launch(engine) {
             executablePath: process.env.CHROMIUM || '/usr/lib/chromium/chromium',
             env: withoutKeys(process.env),
             headless: true,
-            args: ['--no-sandbox', '--mute-audio', ...quietChromium,
+            // Chromium's sandbox will not start as root, and only there is it left out.
+            args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--mute-audio',
+                ...quietChromium,
                 `--proxy-server=http://${loopback}:${proxyPort}`],
         });
     }

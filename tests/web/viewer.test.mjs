@@ -2,40 +2,19 @@
 // starts the player's own game, and a watched replay pauses, seeks and shows its progress with
 // the window's keys. And the keys the page types as the window does.
 //
-// Usage: node --test viewer.test.mjs   with FRONDEL_SITE (build-web/site), FRONDEL_REPLAYS
-// (tests/replays) and, optionally, CHROMIUM (/usr/bin/chromium).
+// Usage: node --test viewer.test.mjs   with the environment of harness.mjs.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import zlib from 'node:zlib';
 
-import puppeteer from 'puppeteer-core';
+import { newPage, replays, session, useBrowser } from './harness.mjs';
 
-import { serve } from './serve.mjs';
-
-const site = process.env.FRONDEL_SITE;
-const replays = process.env.FRONDEL_REPLAYS;
-
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(site);
-    browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--mute-audio'],
-    });
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+useBrowser();
 
 async function open(address) {
-    const page = await browser.newPage();
+    const page = await newPage();
     await page.setViewport({ width: 800, height: 640 });
     await page.goto(address);
     await page.waitForFunction(() => window.frondel !== undefined);
@@ -44,7 +23,7 @@ async function open(address) {
 
 function watchLink(name) {
     const replay = fs.readFileSync(path.join(replays, `${name}.replay`));
-    return `${server.url}/#replay=${zlib.deflateRawSync(replay).toString('base64url')}`;
+    return `${session.server.url}/#replay=${zlib.deflateRawSync(replay).toString('base64url')}`;
 }
 
 function goldenEnd(name) {
@@ -60,7 +39,7 @@ async function endOf(page) {
 }
 
 test('the demonstration gives way to the player, whose key is the first of their game', async () => {
-    const page = await open(`${server.url}/?demo&clock=734112`);
+    const page = await open(`${session.server.url}/?demo&clock=734112`);
     await page.evaluate(() => window.frondel.ready);
     await page.keyboard.press('Space');
     await page.waitForFunction(() => /^key 1 32$/m.test(window.frondel.record()), { polling: 100 });
@@ -92,7 +71,7 @@ test('a watched replay seeks while paused and plays on to its own end', async ()
 });
 
 test('Ctrl+F1 to Ctrl+F9 type the scan codes 94 to 102, as in the window', async () => {
-    const page = await open(`${server.url}/?clock=734112`);
+    const page = await open(`${session.server.url}/?clock=734112`);
     await page.evaluate(() => window.frondel.ready);
     for (const key of ['F1', 'F5', 'F9']) {
         await page.keyboard.down('Control');
