@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hall_of_fame.h"
+#include "app/hall_of_fame_listing.h"
 #include "app/messages.h"
 #include "app/options.h"
 #include "app/run.h"
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
                 return print(frondel::versionText());
             case frondel::Options::Action::printConfig:
                 return print(frondel::settingsText(options));
+            case frondel::Options::Action::hallOfFame:
+                return frondel::printHallOfFame(frondel::hallOfFameFolder(), options.json);
             case frondel::Options::Action::play:
                 return frondel::runGame(options);
         }

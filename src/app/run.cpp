@@ -11,6 +11,7 @@
 #include "app/best_score.h"
 #include "app/event_log.h"
 #include "app/folders.h"
+#include "app/hall_of_fame.h"
 #include "app/live_host.h"
 #include "app/messages.h"
 #include "app/png_file.h"
@@ -195,11 +196,18 @@ std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
     if (!problem.empty()) {
         complain(problem);
     }
+    std::string fameProblem;
+    const std::string fame = enterFromGameOver(record_, static_cast<std::int64_t>(summary.score),
+                                               summary.wave, began_, fameProblem);
+    if (!fameProblem.empty()) {
+        complain(fameProblem);
+    }
     return {
         "GAME OVER",
         "",
         "Score " + trimmedNumber(summary.score) + "   Wave " + std::to_string(summary.wave),
         beaten ? "A new best score!" : "Best " + trimmedNumber(bestScore_->best()),
+        fame,
         "",
         "Space or Enter: play again",
         "Esc: quit",
