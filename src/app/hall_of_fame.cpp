@@ -34,10 +34,11 @@ bool isDigit(char c) {
 
 // Letters, digits, '-', '.' and '_': nothing a terminal, a shell or a JSON string treats apart.
 bool plainWord(std::string_view text, std::size_t most) {
-    return !text.empty() && text.size() <= most && std::all_of(text.begin(), text.end(), [](char c) {
-        return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-               c == '.' || c == '_';
-    });
+    return !text.empty() && text.size() <= most &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+               return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+                      c == '.' || c == '_';
+           });
 }
 
 bool isDate(std::string_view text) {
@@ -74,7 +75,9 @@ std::vector<std::string_view> fields(std::string_view line) {
 // What is wrong with one entry line, or nothing.
 std::optional<std::string> entryIn(std::string_view line, FameEntry& entry) {
     const std::vector<std::string_view> parts = fields(line);
-    if (parts.size() != 4 && parts.size() != 5) {
+    if ((parts.size() != 4 && parts.size() != 5) ||
+        std::any_of(parts.begin(), parts.end(),
+                    [](std::string_view part) { return part.empty(); })) {
         return "an entry is SCORE WAVE DATE REPLAY and a NAME if any, one blank apart";
     }
     const std::optional<std::int64_t> score = strictDecimal(parts[0], 0, mostScore);
@@ -226,8 +229,9 @@ std::optional<std::size_t> enterHallOfFame(const std::filesystem::path& folder,
     removeLeftTemporaryFiles(folder);
     std::vector<FameEntry> entries = readHallOfFame(folder);
     // A game ties below the games that made the score first.
-    const auto place = static_cast<std::size_t>(std::count_if(
-        entries.begin(), entries.end(), [&](const FameEntry& entry) { return entry.score >= score; }));
+    const auto place = static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(),
+                      [&](const FameEntry& entry) { return entry.score >= score; }));
     if (place >= hallOfFamePlaces) {
         return std::nullopt;
     }

@@ -134,8 +134,8 @@ int printHallOfFame(const std::filesystem::path& folder, bool json) {
     int status = exitGameEnded;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].status != "proved") {
-            complain("hall of fame, rank " + std::to_string(i + 1) + ": " + table[i].status +
-                     ": " + table[i].problem);
+            complain("hall of fame, rank " + std::to_string(i + 1) + ": " + table[i].status + ": " +
+                     table[i].problem);
             status = exitFileProblem;
         }
     }
