@@ -24,9 +24,8 @@ constexpr const char* unsteered = "frondel-replay 2\nclock 1\nkey 1 32\nend expl
 // The steered game of tests/replays/two_waves.replay, played on past its "i" until a bomb falls:
 // 2335 points at wave 3.
 Replay steeredGame() {
-    std::string text =
-        testing::readText((std::filesystem::path(FRONDEL_SOURCE) / "tests/replays/two_waves.replay")
-                              .string());
+    std::string text = testing::readText(
+        (std::filesystem::path(FRONDEL_SOURCE) / "tests/replays/two_waves.replay").string());
     text.erase(text.rfind("key 185498 105\n"));
     text.replace(text.find("frondel-replay 1"), 16, "frondel-replay 2");
     return parseReplay(text + "end explosion 194426\n", "steered");
@@ -91,9 +90,9 @@ TEST(HallOfFame, AGameTiesBelowTheFirstAndOneBelowTheTenIsNotEntered) {
     const testing::TempDir full;
     const std::string table = tableOf(fullTable(full.path()));
     testing::writeText((full.path() / "table").string(), table);
-    EXPECT_EQ(enterHallOfFame(full.path(), parseReplay(unsteered, "unsteered"), 0, 1,
-                              christmasMorning()),
-              std::nullopt);
+    EXPECT_EQ(
+        enterHallOfFame(full.path(), parseReplay(unsteered, "unsteered"), 0, 1, christmasMorning()),
+        std::nullopt);
     EXPECT_EQ(testing::readText((full.path() / "table").string()), table);
     EXPECT_FALSE(std::filesystem::exists(full.path() / "2026-12-25_07-40-12.replay"));
 }
@@ -112,8 +111,8 @@ TEST_P(ForgedGames, AreRefusedAndNothingIsWritten) {
     const testing::TempDir directory;
     const Forged& forged = GetParam();
     try {
-        (void)enterHallOfFame(directory.path(), parseReplay(forged.replay, "forged"),
-                              forged.score, forged.wave, christmasMorning());
+        (void)enterHallOfFame(directory.path(), parseReplay(forged.replay, "forged"), forged.score,
+                              forged.wave, christmasMorning());
         ADD_FAILURE() << "entered";
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), forged.message);
