@@ -207,8 +207,8 @@ std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
         "",
         "Score " + trimmedNumber(summary.score) + "   Wave " + std::to_string(summary.wave),
         beaten ? "A new best score!" : "Best " + trimmedNumber(bestScore_->best()),
+        // In place of the blank line: the keys' lines stay where the player knows them.
         fame,
-        "",
         "Space or Enter: play again",
         "Esc: quit",
     };
