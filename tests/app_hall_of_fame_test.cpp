@@ -77,6 +77,18 @@ TEST(HallOfFame, AProvedGameEntersAtItsRankAndPushesOutTheLowest) {
               formatReplay(steeredGame()));
 }
 
+// The lowest entry's replay is missing under the very name the new game's would take.
+TEST(HallOfFame, ANameAnEntryHoldsIsNotTakenWhenItsReplayIsMissing) {
+    const testing::TempDir directory;
+    const std::filesystem::path folder = directory.path();
+    std::vector<std::string> lines = fullTable(folder);
+    lines.back() = "500 9 2026-01-01T00:00:00 2026-12-25_07-40-12.replay";
+    testing::writeText((folder / "table").string(), tableOf(lines));
+    EXPECT_EQ(enterHallOfFame(folder, steeredGame(), 2335, 3, christmasMorning()), 8U);
+    EXPECT_EQ(readHallOfFame(folder)[7].replay, "2026-12-25_07-40-12_2.replay");
+    EXPECT_TRUE(std::filesystem::exists(folder / "2026-12-25_07-40-12_2.replay"));
+}
+
 TEST(HallOfFame, AGameTiesBelowTheFirstAndOneBelowTheTenIsNotEntered) {
     const testing::TempDir directory;
     const std::filesystem::path folder = directory.path();

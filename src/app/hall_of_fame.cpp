@@ -238,11 +238,18 @@ std::optional<std::size_t> enterHallOfFame(const std::filesystem::path& folder,
     const std::string date = fameDate(began);
     const std::filesystem::path file = writeNewFile(
         folder,
-        [&](int nth) -> std::optional<std::string> {
-            if (nth > mostInASecond) {
-                return std::nullopt;
+        // A name an entry holds is never taken, even when its replay is missing: removing the
+        // replay of the entry pushed out would remove this one.
+        [&](int choice) -> std::optional<std::string> {
+            for (int nth = 1, free = 0; nth <= mostInASecond; ++nth) {
+                std::string name = replayName(date, nth);
+                if (std::none_of(entries.begin(), entries.end(),
+                                 [&](const FameEntry& entry) { return entry.replay == name; }) &&
+                    ++free == choice) {
+                    return name;
+                }
             }
-            return replayName(date, nth);
+            return std::nullopt;
         },
         replayText);
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(place),

@@ -199,8 +199,10 @@ std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
     std::string fameProblem;
     const std::string fame = enterFromGameOver(record_, static_cast<std::int64_t>(summary.score),
                                                summary.wave, began_, fameProblem);
+    // A game that could not be entered is a file that could not be written.
     if (!fameProblem.empty()) {
         complain(fameProblem);
+        anyProblem_ = true;
     }
     return {
         "GAME OVER",
