@@ -2,8 +2,8 @@
 // game it pushes out goes, the recordings never prune it, and a table that cannot be understood
 // is left as it is.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -64,7 +64,7 @@ std::vector<std::string> fullTable(const std::filesystem::path& folder) {
 
 TEST(HallOfFame, AProvedGameEntersAtItsRankAndPushesOutTheLowest) {
     const testing::TempDir directory;
-    const std::filesystem::path folder = directory.path();
+    const std::filesystem::path& folder = directory.path();
     std::vector<std::string> lines = fullTable(folder);
     testing::writeText((folder / "table").string(), tableOf(lines));
     EXPECT_EQ(enterHallOfFame(folder, steeredGame(), 2335, 3, christmasMorning(), "AB"), 8U);
@@ -80,7 +80,7 @@ TEST(HallOfFame, AProvedGameEntersAtItsRankAndPushesOutTheLowest) {
 // The lowest entry's replay is missing under the very name the new game's would take.
 TEST(HallOfFame, ANameAnEntryHoldsIsNotTakenWhenItsReplayIsMissing) {
     const testing::TempDir directory;
-    const std::filesystem::path folder = directory.path();
+    const std::filesystem::path& folder = directory.path();
     std::vector<std::string> lines = fullTable(folder);
     lines.back() = "500 9 2026-01-01T00:00:00 2026-12-25_07-40-12.replay";
     testing::writeText((folder / "table").string(), tableOf(lines));
@@ -91,7 +91,7 @@ TEST(HallOfFame, ANameAnEntryHoldsIsNotTakenWhenItsReplayIsMissing) {
 
 TEST(HallOfFame, AGameTiesBelowTheFirstAndOneBelowTheTenIsNotEntered) {
     const testing::TempDir directory;
-    const std::filesystem::path folder = directory.path();
+    const std::filesystem::path& folder = directory.path();
     const Replay game = steeredGame();
     EXPECT_EQ(enterHallOfFame(folder, game, 2335, 3, christmasMorning()), 1U);
     EXPECT_EQ(enterHallOfFame(folder, game, 2335, 3, christmasMorning(), "late"), 2U);

@@ -1,7 +1,5 @@
 #include "app/hall_of_fame_listing.h"
 
-#include <array>
-#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -50,10 +48,11 @@ std::string jsonString(std::string_view text) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            std::array<char, 8> code{};
-            std::snprintf(code.data(), code.size(), "\\u%04x", static_cast<unsigned char>(c));
-            out += code.data();
+        } else if (const auto code = static_cast<unsigned char>(c); code < 0x20) {
+            constexpr std::string_view digits = "0123456789abcdef";
+            out += "\\u00";
+            out += digits[code >> 4U];
+            out += digits[code & 0xfU];
         } else {
             out += c;
         }
