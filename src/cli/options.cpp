@@ -185,6 +185,12 @@ bool applyRunOption(std::string_view option, ArgumentReader& reader, Options& op
     } else if (option == "--print-config") {
         reader.noValue(option);
         options.action = Options::Action::printConfig;
+    } else if (option == "--hall-of-fame") {
+        reader.noValue(option);
+        options.action = Options::Action::hallOfFame;
+    } else if (option == "--json") {
+        reader.noValue(option);
+        options.json = true;
     } else if (option == "--max-polls") {
         options.maxPolls = wholeNumber(option, reader.value(option, "a poll count"), 0, maxPoll);
     } else {
@@ -215,6 +221,17 @@ void checkDistinctFiles(const Options& options) {
 }
 
 void checkCombination(const Options& options, const std::set<std::string, std::less<>>& given) {
+    if (options.json && options.action != Options::Action::hallOfFame) {
+        throw UsageError("--json works only with --hall-of-fame");
+    }
+    if (options.action == Options::Action::hallOfFame) {
+        for (const std::string& option : given) {
+            if (option != "--hall-of-fame" && option != "--json") {
+                throw UsageError("--hall-of-fame cannot be used with " + option +
+                                 ": it only prints the table");
+            }
+        }
+    }
     if (options.playPath && options.playLast) {
         throw UsageError("--play and --play-last name two replays: give one");
     }
@@ -326,6 +343,8 @@ Output:
   --final-screenshot FILE.png  the picture immediately before the program ends
   --events FILE.jsonl          one JSON line for each game event, the end last
 
+  --hall-of-fame           print the ten best games, each checked against its replay
+  --json                   with --hall-of-fame: the table as one JSON line
   --print-config           print the settings in force, as a settings file
   --help                   show this text
   --version                show the version and the licence
@@ -345,6 +364,7 @@ Keys in the window:
 Files:
   $XDG_CONFIG_HOME/frondel/frondel.conf   settings (~/.config; see --print-config)
   $XDG_DATA_HOME/frondel/best-score       the best score (~/.local/share)
+  $XDG_DATA_HOME/frondel/hall-of-fame/    the ten best games and their replays
   $XDG_PICTURES_DIR/frondel/              screenshots (~/Pictures), unless the settings say
 
 Exit status: 0 when the game ends (explosion, quit key, Ctrl+Break, window closed,

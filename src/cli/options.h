@@ -16,7 +16,7 @@
 namespace frondel {
 
 struct Options {
-    enum class Action : std::uint8_t { play, help, version, printConfig };
+    enum class Action : std::uint8_t { play, help, version, printConfig, hallOfFame };
     Action action = Action::play;
 
     WindowOptions window;
@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::string> finalScreenshotPath;
     std::optional<std::string> eventsPath;
     std::optional<std::int64_t> maxPolls;
+    bool json = false;  // with --hall-of-fame: the table as one JSON line
     // Settings from the settings file only.
     std::string screenshotFolder;    // where the screenshot key saves; empty: the pictures folder's
     bool recordGames = true;         // each game played in the window kept in the recordings folder

@@ -1,19 +1,13 @@
 #include "files/best_score.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <thread>
 
 #include "files/atomic_file.h"
+#include "files/folder_lock.h"
 #include "files/small_file.h"
 
 namespace frondel {
@@ -22,7 +16,6 @@ namespace {
 
 // Far more than a number and the blanks a person might leave around it.
 constexpr std::size_t mostBytes = 1024;
-constexpr std::chrono::milliseconds lockRetry{10};
 
 // A decimal number and nothing else: no sign but the exponent's, no hexadecimal.
 bool plainNumber(std::string_view text) {
@@ -64,39 +57,6 @@ std::string scoreText(double score) {
     }
 }
 
-// The data folder held exclusively, by an advisory lock on the folder itself: the best score's
-// file is replaced by a rename, so a lock on it would not outlive a write.
-class FolderLock {
-  public:
-    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait)
-        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0) {
-            throw FileError("cannot write " + folder.string() + ": " + std::strerror(errno));
-        }
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            // A file system that has no locks to give (ENOLCK over NFS) leaves the score to be
-            // written without one, as before locks were taken.
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                break;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                close(fd_);
-                throw FileError("cannot write the best score in " + folder.string() +
-                                ": another FRONDEL has held it for " +
-                                std::to_string(wait.count()) + " ms");
-            }
-            std::this_thread::sleep_for(lockRetry);
-        }
-    }
-    ~FolderLock() { close(fd_); }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-  private:
-    int fd_;
-};
-
 }  // namespace
 
 BestScore::BestScore(std::filesystem::path file, std::chrono::milliseconds lockWait)
@@ -125,7 +85,7 @@ double BestScore::keep(double score, std::string& problem) {
     }
     try {
         std::filesystem::create_directories(file_.parent_path());
-        const FolderLock lock(file_.parent_path(), lockWait_);
+        const FolderLock lock(file_.parent_path(), lockWait_, "the best score");
         const SmallFile small = readSmallFile(file_, mostBytes, Links::refuse);
         if (!small.problem.empty()) {
             throw FileError("cannot read " + file_.string() + ": " + small.problem);

@@ -11,6 +11,8 @@
 #include "cli/settings.h"
 #include "cli/version.h"
 #include "files/messages.h"
+#include "runner/hall_of_fame.h"
+#include "runner/hall_of_fame_listing.h"
 #include "runner/run.h"
 
 namespace frondel {
@@ -42,6 +44,8 @@ int programMain(int argc, char** argv, const Program& program) {
                 return print(versionText());
             case Options::Action::printConfig:
                 return print(settingsText(options));
+            case Options::Action::hallOfFame:
+                return printHallOfFame(hallOfFameFolder(), options.json);
             case Options::Action::play:
                 return runGame(options, program);
         }

@@ -19,6 +19,7 @@
 #include "record/recordings.h"
 #include "record/replay_file.h"
 #include "record/screenshots.h"
+#include "runner/hall_of_fame.h"
 #include "runner/live_host.h"
 #include "runner/program.h"
 #include "runs/autoplayer.h"
@@ -195,12 +196,21 @@ std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
     if (!problem.empty()) {
         complain(problem);
     }
+    std::string fameProblem;
+    const std::string fame = enterFromGameOver(record_, static_cast<std::int64_t>(summary.score),
+                                               summary.wave, began_, fameProblem);
+    // A game that could not be entered is a file that could not be written.
+    if (!fameProblem.empty()) {
+        complain(fameProblem);
+        anyProblem_ = true;
+    }
     return {
         "GAME OVER",
         "",
         "Score " + trimmedNumber(summary.score) + "   Wave " + std::to_string(summary.wave),
         beaten ? "A new best score!" : "Best " + trimmedNumber(bestScore_->best()),
-        "",
+        // In place of the blank line: the keys' lines stay where the player knows them.
+        fame,
         "Space or Enter: play again",
         "Esc: quit",
     };

@@ -71,6 +71,14 @@ TEST(Options, PlayLastWatchesWhereverPlayDoes) {
     }
 }
 
+TEST(Options, HallOfFamePrintsTheTableAsTextOrJson) {
+    EXPECT_EQ(parse({"--hall-of-fame"}).action, Options::Action::hallOfFame);
+    EXPECT_FALSE(parse({"--hall-of-fame"}).json);
+    const Options json = parse({"--json", "--hall-of-fame"});
+    EXPECT_EQ(json.action, Options::Action::hallOfFame);
+    EXPECT_TRUE(json.json);
+}
+
 TEST(Options, HelpAndVersionWinOverEverythingElse) {
     EXPECT_EQ(parse({"--bogus", "--help"}).action, Options::Action::help);
     EXPECT_EQ(parse({"-h"}).action, Options::Action::help);
@@ -132,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "--headless needs --play FILE or --demo: a headless run is fed from a "
                        "replay or the autoplayer"},
         BadCommandLine{{"--max-polls", "5"}, "--max-polls works only with --headless"},
+        BadCommandLine{{"--json"}, "--json works only with --hall-of-fame"},
+        BadCommandLine{{"--headless", "--play", "a.txt", "--json"},
+                       "--json works only with --hall-of-fame"},
+        BadCommandLine{{"--hall-of-fame", "--scale", "2"},
+                       "--hall-of-fame cannot be used with --scale: it only prints the table"},
+        BadCommandLine{{"--play", "a.txt", "--hall-of-fame"},
+                       "--hall-of-fame cannot be used with --play: it only prints the table"},
+        BadCommandLine{{"--hall-of-fame=json"}, "--hall-of-fame takes no value"},
+        BadCommandLine{{"--hall-of-fame", "--json", "--json"}, "--json given twice"},
         BadCommandLine{{"--play", "a.txt", "--record", "b.txt"},
                        "--record cannot be used with --play: a watched replay is not recorded"},
         BadCommandLine{{"--demo", "--play", "a.txt"},
@@ -214,10 +231,12 @@ TEST(Options, TheManualAndTheOptionsPageNameEveryOptionOfTheHelp) {
 TEST(Options, UsageTextNamesEveryOption) {
     const std::string text = usageText();
     for (const char* option :
-         {"--help", "--version", "--fullscreen", "--scale", "--speed", "--filter", "--aspect",
-          "--record", "--play", "--play-last", "--headless", "--clock", "--screenshot-at",
-          "--final-screenshot", "--events", "--max-polls", "--demo", "--windowed",
-          "--print-config"}) {
+         {"--help",          "--version",          "--fullscreen",   "--scale",
+          "--speed",         "--filter",           "--aspect",       "--record",
+          "--play",          "--play-last",        "--headless",     "--clock",
+          "--screenshot-at", "--final-screenshot", "--events",       "--max-polls",
+          "--demo",          "--windowed",         "--print-config", "--hall-of-fame",
+          "--json"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }

@@ -48,6 +48,17 @@ class GameOver(WindowEnd):
         self.assertNotEqual(second_record.splitlines()[1], first_record.splitlines()[1],
                             "the new game has the same clock reading")
 
+    def test_the_game_enters_the_hall_of_fame_with_the_replay_that_proves_it(self):
+        end = self.explode()
+        folder = os.path.join(self.game.home, ".local", "share", "frondel", "hall-of-fame")
+        lines = read(os.path.join(folder, "table")).splitlines()
+        self.assertEqual(lines[0], "frondel-hall-of-fame 1")
+        score, wave, _, replay = lines[1].split(" ")
+        self.assertEqual((int(score), int(wave)), (end["score"], end["wave"]))
+        self.assertEqual(read(os.path.join(folder, replay)), read(self.game.record))
+        self.game.type_keys("Escape")
+        self.assert_ended("explosion")
+
     def test_a_best_score_that_cannot_be_written_ends_with_status_1(self):
         # A file where the data folder would be: the best score has nowhere to go.
         share = os.path.join(self.game.home, ".local", "share")

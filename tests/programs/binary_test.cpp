@@ -307,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"ev\":\"end\",\"reason\":\"closed\",\"poll\":0,\"score\":0,\"wave\":0}\n",
                     ""},
         CommandLine{{"--bogus"}, 2, "", "frondel: unknown option '--bogus' (see frondel --help)\n"},
+        CommandLine{{"--json"}, 2, "", "frondel: --json works only with --hall-of-fame\n"},
         CommandLine{{"--scale", "many"},
                     2,
                     "",
@@ -385,6 +386,120 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     quitEnd,
                     "frondel: no picture written to late.png: the run ended before poll 999\n"}));
+
+// A hall of fame of the four kinds of entry: proved, refused (the replay reaches 0, not 900),
+// damaged (no replay there; a replay that is not one).
+struct HallOfFame {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* table;  // nothing: no table at all
+    int status;
+    std::string out;  // DIR stands for the hall of fame's folder
+    std::string err;
+};
+
+constexpr const char* unsteered = "frondel-replay 2\nclock 1\nkey 1 32\nend explosion 21560\n";
+
+const char* const mixedTable =
+    "frondel-hall-of-fame 1\n"
+    "900 2 2026-12-24T21:05:09 forged.replay EVE\n"
+    "0 1 2026-12-25T07:40:12 kept.replay AB\n"
+    "0 1 2026-12-25T08:00:00 gone.replay\n"
+    "0 1 2026-12-25T09:00:00 bad.replay\n";
+
+class HallsOfFame : public ::testing::TestWithParam<HallOfFame> {};
+
+std::string inFolder(std::string text, const std::string& folder) {
+    for (std::size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at)) {
+        text.replace(at, 3, folder);
+        at += folder.size();
+    }
+    return text;
+}
+
+TEST_P(HallsOfFame, ArePrintedWithWhatTheirReplaysProve) {
+    const testing::TempDir directory;
+    const std::filesystem::path folder = directory.path() / "data" / "frondel" / "hall-of-fame";
+    if (GetParam().table != nullptr) {
+        std::filesystem::create_directories(folder);
+        testing::writeText((folder / "table").string(), GetParam().table);
+        testing::writeText((folder / "forged.replay").string(), unsteered);
+        testing::writeText((folder / "kept.replay").string(), unsteered);
+        testing::writeText((folder / "bad.replay").string(), "frondel-replay 2\nclock x\n");
+    }
+    const Outcome outcome =
+        runProgram(directory, GetParam().arguments, nullptr, -1,
+                   {"SDL_VIDEODRIVER=no-such-driver", "XDG_DATA_HOME=" + directory.file("data")});
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_EQ(outcome.out, inFolder(GetParam().out, folder.string()));
+    EXPECT_EQ(outcome.err, inFolder(GetParam().err, folder.string()));
+}
+
+const std::string mixedProblems =
+    "frondel: hall of fame, rank 1: refused: DIR/forged.replay ends with score 0 at wave 1, not "
+    "900 at wave 2\n"
+    "frondel: hall of fame, rank 3: damaged: DIR/gone.replay is missing\n"
+    "frondel: hall of fame, rank 4: damaged: DIR/bad.replay:2: 'x' is not a clock reading (0 to "
+    "1573039)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HallsOfFame,
+    ::testing::Values(
+        HallOfFame{"empty",
+                   {"--hall-of-fame"},
+                   nullptr,
+                   0,
+                   "The hall of fame is empty: a game played in the window that makes the ten "
+                   "best\nis entered in DIR\n",
+                   ""},
+        HallOfFame{"emptyJson",
+                   {"--hall-of-fame", "--json"},
+                   nullptr,
+                   0,
+                   "{\"folder\":\"DIR\",\"entries\":[]}\n",
+                   ""},
+        HallOfFame{"mixed",
+                   {"--hall-of-fame"},
+                   mixedTable,
+                   1,
+                   "Hall of fame, in DIR\n"
+                   "Rank    Score  Wave  Date                 Name         Replay\n"
+                   "   1      900     2  2026-12-24 21:05:09  EVE          forged.replay  "
+                   "(refused)\n"
+                   "   2        0     1  2026-12-25 07:40:12  AB           kept.replay\n"
+                   "   3        0     1  2026-12-25 08:00:00               gone.replay  "
+                   "(damaged)\n"
+                   "   4        0     1  2026-12-25 09:00:00               bad.replay  "
+                   "(damaged)\n"
+                   "Watch one with: frondel --play DIR/REPLAY\n",
+                   mixedProblems},
+        HallOfFame{"mixedJson",
+                   {"--json", "--hall-of-fame"},
+                   mixedTable,
+                   1,
+                   "{\"folder\":\"DIR\",\"entries\":["
+                   "{\"rank\":1,\"score\":900,\"wave\":2,\"date\":\"2026-12-24T21:05:09\","
+                   "\"name\":\"EVE\",\"replay\":\"DIR/forged.replay\",\"status\":\"refused\","
+                   "\"problem\":\"DIR/forged.replay ends with score 0 at wave 1, not 900 at wave "
+                   "2\"},"
+                   "{\"rank\":2,\"score\":0,\"wave\":1,\"date\":\"2026-12-25T07:40:12\","
+                   "\"name\":\"AB\",\"replay\":\"DIR/kept.replay\",\"status\":\"proved\"},"
+                   "{\"rank\":3,\"score\":0,\"wave\":1,\"date\":\"2026-12-25T08:00:00\","
+                   "\"name\":\"\",\"replay\":\"DIR/gone.replay\",\"status\":\"damaged\","
+                   "\"problem\":\"DIR/gone.replay is missing\"},"
+                   "{\"rank\":4,\"score\":0,\"wave\":1,\"date\":\"2026-12-25T09:00:00\","
+                   "\"name\":\"\",\"replay\":\"DIR/bad.replay\",\"status\":\"damaged\","
+                   "\"problem\":\"DIR/bad.replay:2: 'x' is not a clock reading (0 to "
+                   "1573039)\"}]}\n",
+                   mixedProblems},
+        HallOfFame{"notATable",
+                   {"--hall-of-fame"},
+                   "frondel-hall-of-fame 1\n5 1 yesterday kept.replay\n",
+                   1,
+                   "",
+                   "frondel: DIR/table:2: the date is written 2026-12-25T07:40:12; it is left as "
+                   "it is (remove it to start again)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Binary, HelpListsTheOptionsOnStandardOutput) {
     const testing::TempDir directory;
