@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "record/recordings.h"
 #include "record/replay_file.h"
 #include "support/files.h"
 #include "support/programs.h"

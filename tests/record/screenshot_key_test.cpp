@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "files/atomic_file.h"
-#include "record/screenshot_key.h"
 #include "support/files.h"
 #include "support/png.h"
 #include "support/programs.h"
