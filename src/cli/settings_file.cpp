@@ -2,7 +2,6 @@
 #include <ini.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -81,7 +80,8 @@ class Reader {
         }
         line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
         reader.check(line);
-        std::memcpy(buffer, line.data(), line.size());
+        // A line dropped above is empty and may have no data at all: copy, not memcpy, takes it.
+        line.copy(buffer, line.size());
         buffer[line.size()] = '\0';
         return buffer;
     }
