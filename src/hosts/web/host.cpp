@@ -21,7 +21,8 @@ constexpr int unchangedWait_ms = 16;
 
 }  // namespace
 
-WebHost::WebHost(bool liveKeys, double speed) : liveKeys_(liveKeys), pacer_(speed, Clock::now()) {}
+WebHost::WebHost(bool liveKeys, double speed, live::Flashing flashing)
+    : liveKeys_(liveKeys), pacer_(speed, Clock::now()), flashGuard_(flashing) {}
 
 WebHost::~WebHost() = default;
 
@@ -74,13 +75,16 @@ void WebHost::showSpeed() const {
     web::showNotice(("SPEED " + live::speedText(pacer_.speed())).c_str());
 }
 
-// The picture is converted only when it changed since it was last shown.
+// The picture is converted only when it changed since it was last shown, or was held back.
 void WebHost::show(const Screen& screen) {
     if (shownOnce_ && screen.changes == shownChanges_) {
         return;
     }
-    toRgba(screen, rgba_);
-    shownChanges_ = screen.changes;
+    toRgba(flashGuard_.present(screen, Clock::now()), rgba_);
+    // A picture held back is still to be shown, at a later frame.
+    if (!flashGuard_.heldUntil()) {
+        shownChanges_ = screen.changes;
+    }
     shownOnce_ = true;
     web::showOnPage(rgba_.data());
 }

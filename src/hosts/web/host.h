@@ -11,6 +11,7 @@
 
 #include "display/host.h"
 #include "hosts/live/arrivals.h"
+#include "hosts/live/flashing.h"
 #include "hosts/live/pace.h"
 
 namespace frondel {
@@ -22,7 +23,7 @@ void toRgba(const Screen& screen, Rgba& out);
 class WebHost final : public Host {
   public:
     // With `liveKeys` false (a replay watched) what is typed never reaches the game.
-    WebHost(bool liveKeys, double speed);
+    WebHost(bool liveKeys, double speed, live::Flashing flashing);
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
@@ -47,6 +48,7 @@ class WebHost final : public Host {
     bool liveKeys_;
     live::Arrivals arrivals_;
     live::Pacer pacer_;
+    live::FlashGuard flashGuard_;
     const Screen* screen_ = nullptr;
     const Replay* record_ = nullptr;
     std::uint64_t shownChanges_ = 0;

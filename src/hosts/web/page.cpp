@@ -47,7 +47,8 @@ class PageHost final : public Host {
 // A game played on the page that ends by the explosion offers another; a replay watched does
 // not.
 LiveHost makeLiveHost(const Options& options, const Replay& /*input*/) {
-    auto host = std::make_unique<WebHost>(!options.playPath, options.window.speed);
+    auto host =
+        std::make_unique<WebHost>(!options.playPath, options.window.speed, options.window.flashing);
     WebHost* shown = host.get();
     LiveHost live;
     live.host = std::make_unique<PageHost>(std::move(host));

@@ -11,6 +11,7 @@
 
 #include "display/program_end.h"
 #include "hosts/live/arrivals.h"
+#include "hosts/live/flashing.h"
 #include "hosts/live/pace.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
@@ -109,6 +110,7 @@ struct WindowHost::Impl {
     live::Pacer pacer;
     Clock::duration frameGap;
     Clock::time_point nextFrame{};
+    live::FlashGuard flashGuard{options.flashing};
     std::uint64_t shownChanges = 0;
     Labels shownLabels;
     Screen composed;  // the game's picture with the labels over it
@@ -485,18 +487,24 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
     }
     shownLabels = labels();
     shownProgress_px = progress_px();
+    const Screen& game = flashGuard.present(screen, Clock::now());
     if (shownLabels.empty() && shownProgress_px < 0) {
-        picture->show(screen, redraw);
+        picture->show(game, redraw);
     } else {
-        window::drawLabels(screen, shownLabels, composed);
+        window::drawLabels(game, shownLabels, composed);
         if (shownProgress_px >= 0) {
             window::drawProgress(shownProgress_px, composed);
         }
         picture->show(composed, redraw);
     }
-    shownChanges = screen.changes;
     redraw = false;
     nextFrame = Clock::now() + frameGap;
+    // A picture held back is still to be shown, when the guard lets it through.
+    if (const std::optional<Clock::time_point> held = flashGuard.heldUntil()) {
+        nextFrame = std::max(nextFrame, *held);
+    } else {
+        shownChanges = screen.changes;
+    }
 }
 
 void WindowHost::Impl::restoreTitle() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "hosts/live/flashing.h"
 
 namespace frondel {
 
@@ -42,6 +43,8 @@ struct WindowOptions {
     Filter filter = Filter::sharp;
     Aspect aspect = Aspect::fourThree;
     Drawing drawing = Drawing::cheapest;
+    // Reduced: big changes of the picture are shown at most three times a second.
+    live::Flashing flashing = live::Flashing::full;
     bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
     bool pauseWhenAway = true;   // losing the focus or being minimised pauses
     bool steeringArrows = true;  // the Left and Right arrows type keys.left and keys.right
