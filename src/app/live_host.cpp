@@ -69,6 +69,24 @@ std::function<bool(const Screen&)> screenshotSaver(const Options& options) {
     };
 }
 
+// Whether the game starts for the first time for this player, known by a mark in the state
+// folder that the first start leaves. A mark that cannot be left only means the note comes again.
+bool firstStart() {
+    const std::filesystem::path mark = stateFolder() / "started";
+    std::error_code error;
+    if (std::filesystem::symlink_status(mark, error).type() !=
+        std::filesystem::file_type::not_found) {
+        return false;
+    }
+    std::filesystem::create_directories(mark.parent_path(), error);
+    try {
+        writeFileAtomically(mark.string(), "");
+    } catch (const FileError&) {
+        // Said again at the next start.
+    }
+    return true;
+}
+
 }  // namespace
 
 // A game played live offers another after its explosion; a demonstration or a replay watched
@@ -79,6 +97,9 @@ LiveHost makeLiveHost(const Options& options, const Replay& input) {
     windowOptions.keys = gameControlKeys();
     windowOptions.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
     windowOptions.saveScreenshot = screenshotSaver(options);
+    if (!options.demo && !options.playPath && firstStart()) {
+        windowOptions.openingNotice = "Flashes: flashing = reduced, see F1";
+    }
     auto window = std::make_unique<WindowHost>(windowOptions);
     const LostDisplay lostDisplay = lostDisplayOf(*window);
     if (options.demo) {

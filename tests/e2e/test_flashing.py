@@ -13,13 +13,16 @@ import tempfile
 import time
 import unittest
 
-from frondel import QUIET_SETTINGS, WAIT_S, WindowGame, play_headless
-from pictures import HEIGHT, WIDTH, read_png
+from frondel import QUIET_SETTINGS, WAIT_S, WindowGame, headless_picture, play_headless
+from pictures import HEIGHT, WIDTH, panel_at, read_png
 from test_ending import WindowEnd
 from test_game_over import panel_shown
+from test_title import showing
 from xserver import XServer
 
 HOLD_S = 0.333
+# The left of the first start's note, "Flashes: flashing = reduced, see F1", in the top left.
+NOTE_SHOWN = panel_at((2, 2), (60, 12))
 PIXELS = WIDTH * HEIGHT
 
 
@@ -86,6 +89,35 @@ class FullFlashing(Flashing):
         captures = self.watch_the_explosion()
         self.assertGreaterEqual(len(self.big_changes(captures)), 2,
                                 "the explosion's flashes were never seen")
+
+
+class FirstStart(unittest.TestCase):
+    """The first start says in the top left how to reduce the flashing; later starts do not."""
+
+    def setUp(self):
+        self.workdir = self.enterContext(tempfile.TemporaryDirectory())
+        self.server = self.enterContext(XServer())
+
+    def start(self):
+        game = WindowGame(self.server, self.workdir, "--filter", "nearest", first_start=True)
+        self.addCleanup(game.close)
+        game.wait_for_window()
+        return game
+
+    def test_the_note_comes_once(self):
+        game = self.start()
+        game.wait_for_picture(NOTE_SHOWN, "the note on the flashing")
+        self.server.request_close(game.window)
+        self.assertEqual(game.wait_for_exit(), 0, game.error_output())
+        self.assertTrue(os.path.isfile(os.path.join(game.home, ".local", "state", "frondel",
+                                                    "started")))
+        again = self.start()
+        title = headless_picture(self.workdir, [], 1)
+        # The note is there from the first frame when it is shown at all, for 8 s.
+        def title_without_note(capture):
+            self.assertIsNotNone(NOTE_SHOWN(capture), "the note came again")
+            return showing(title)(capture)
+        again.wait_for_picture(title_without_note, "the title without the note")
 
 
 if __name__ == "__main__":

@@ -32,6 +32,8 @@ using window::Label;
 using window::Labels;
 
 constexpr std::chrono::seconds speedShown_s{2};
+// Long enough to read a sentence while the title plays.
+constexpr std::chrono::seconds openingNoticeShown_s{8};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
 constexpr double fastForward = 8;
@@ -40,8 +42,8 @@ std::string keyText(std::uint8_t code) {
     return {static_cast<char>(code)};
 }
 
-// The controls, with the game's keys as the program names them.
-Labels helpPanel(const ControlKeys& keys) {
+// The controls, with the game's keys as the program names them, and the flashing in force.
+Labels helpPanel(const ControlKeys& keys, live::Flashing flashing) {
     return {
         {"CONTROLS", Label::Place::centre},
         {"", Label::Place::centre},
@@ -54,6 +56,11 @@ Labels helpPanel(const ControlKeys& keys) {
         {"F12, PrtSc   screenshot    ", Label::Place::centre},
         {"Alt+Enter    fullscreen    ", Label::Place::centre},
         {"F1           back to play  ", Label::Place::centre},
+        {"", Label::Place::centre},
+        {flashing == live::Flashing::reduced ? "flashing     reduced       "
+                                             : "flashing     full          ",
+         Label::Place::centre},
+        {"  set in frondel.conf      ", Label::Place::centre},
     };
 }
 
@@ -142,6 +149,10 @@ WindowHost::Impl::Impl(const WindowOptions& options)
       hint(options.titleHint && options.liveKeys && options.badge.empty()) {
     displayLink.watch(frame.window());
     SDL_StartTextInput();
+    if (!options.openingNotice.empty()) {
+        notice = options.openingNotice;
+        noticeEnd = Clock::now() + openingNoticeShown_s;
+    }
 }
 
 void WindowHost::Impl::pump(std::int64_t virtual_ns) {
@@ -395,7 +406,7 @@ Labels WindowHost::Impl::labels() const {
     if (!gameOver.empty()) {
         shown.insert(shown.end(), gameOver.begin(), gameOver.end());
     } else if (pausedBy == Pause::help) {
-        const Labels help = helpPanel(options.keys);
+        const Labels help = helpPanel(options.keys, options.flashing);
         shown.insert(shown.end(), help.begin(), help.end());
     } else if (pausedBy) {
         shown.push_back({"PAUSED", Label::Place::centre});

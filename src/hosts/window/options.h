@@ -50,8 +50,9 @@ struct WindowOptions {
     bool steeringArrows = true;  // the Left and Right arrows type keys.left and keys.right
     bool titleHint = true;       // a line of help over the picture until the first key
     ControlKeys keys;
-    std::string badge;  // shown in a corner while the run lasts: "REPLAY", "DEMO"
-    WindowIcon icon;    // none when empty
+    std::string badge;          // shown in a corner while the run lasts: "REPLAY", "DEMO"
+    std::string openingNotice;  // shown in a corner for a few seconds when the window opens
+    WindowIcon icon;            // none when empty
     // What the screenshot key does with the game's picture, true when it was saved; without it
     // the key does nothing.
     std::function<bool(const Screen&)> saveScreenshot;
