@@ -476,7 +476,10 @@
         async onRuntimeInitialized() {
             const args = [];
             const fragment = /^#replay=([A-Za-z0-9_-]+)$/.exec(location.hash);
-            const clock = new URLSearchParams(location.search).get('clock');
+            const query = new URLSearchParams(location.search);
+            const clock = query.get('clock');
+            // ?flashing=reduced: big changes of the picture at most three a second.
+            const flashing = query.get('flashing');
             try {
                 const best = localStorage.getItem(bestScoreKey);
                 if (best !== null) {
@@ -497,6 +500,9 @@
                 }
             } else if (clock !== null) {
                 args.push('--clock', clock);
+            }
+            if (flashing !== null) {
+                args.push('--flashing', flashing);
             }
             layout();
             callMain(args);
