@@ -39,8 +39,10 @@ const Screen& FlashGuard::present(const Screen& next, Clock::time_point now) {
     }
     // Each picture presented in the last holdTime_ms must be close to `next`, not only the last
     // one, or small steps would add up to a big change.
-    const auto far = std::ranges::find_if(
-        recent_, [&](const Presented& shown) { return bigChange(shown.picture, next); });
+    // std::find_if, not the ranges one, which the browser build's library lacks.
+    const auto far = std::find_if(recent_.begin(), recent_.end(), [&](const Presented& shown) {
+        return bigChange(shown.picture, next);
+    });
     if (far != recent_.end()) {
         heldUntil_ = far->at + holdTime_ms;
         return recent_.back().picture;
