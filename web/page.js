@@ -723,7 +723,10 @@
         async onRuntimeInitialized() {
             const args = [];
             const packed = packedReplay(location.hash);
-            const clock = new URLSearchParams(location.search).get('clock');
+            const query = new URLSearchParams(location.search);
+            const clock = query.get('clock');
+            // ?flashing=reduced: big changes of the picture at most three a second.
+            const flashing = query.get('flashing');
             keepBestScore();
             offerLeftGame();
             let waiting = null;
@@ -760,7 +763,10 @@
             } else if (clock !== null) {
                 args.push('--clock', clock);
             }
-            if (!watching && new URLSearchParams(location.search).has('demo')) {
+            if (flashing !== null) {
+                args.push('--flashing', flashing);
+            }
+            if (!watching && query.has('demo')) {
                 args.push('--demo');
             }
             layout();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "hosts/live/flashing.h"
 #include "hosts/live/pace.h"
 #include "record/decimal.h"
 #include "record/replay_file.h"
@@ -118,6 +119,16 @@ WindowOptions::Aspect aspectKind(std::string_view text) {
     throw UsageError("--aspect needs 4:3 or square, not " + inQuotes(text));
 }
 
+live::Flashing flashingKind(std::string_view text) {
+    if (text == "full") {
+        return live::Flashing::full;
+    }
+    if (text == "reduced") {
+        return live::Flashing::reduced;
+    }
+    throw UsageError("--flashing needs full or reduced, not " + inQuotes(text));
+}
+
 std::string path(ArgumentReader& reader, std::string_view option) {
     return std::string(reader.value(option, "a file name"));
 }
@@ -125,7 +136,8 @@ std::string path(ArgumentReader& reader, std::string_view option) {
 // Options that shape the window; they mean nothing without one.
 bool isWindowOption(std::string_view option) {
     return option == "--fullscreen" || option == "--windowed" || option == "--scale" ||
-           option == "--speed" || option == "--filter" || option == "--aspect";
+           option == "--speed" || option == "--filter" || option == "--aspect" ||
+           option == "--flashing";
 }
 
 // Returns false for an option it does not know.
@@ -145,6 +157,8 @@ bool applyWindowOption(std::string_view option, ArgumentReader& reader, WindowOp
         window.filter = filterKind(reader.value(option, "sharp or nearest"));
     } else if (option == "--aspect") {
         window.aspect = aspectKind(reader.value(option, "4:3 or square"));
+    } else if (option == "--flashing") {
+        window.flashing = flashingKind(reader.value(option, "full or reduced"));
     } else {
         return false;
     }
@@ -324,6 +338,8 @@ Window:
   --speed X                pace of the game, 1 is normal (0.01 to 100)
   --filter sharp|nearest   how the picture is scaled (sharp is the default)
   --aspect 4:3|square      pixel shape (4:3 is the default)
+  --flashing full|reduced  reduced: the explosion's flashes are shown at most three
+                           times a second (full is the default)
 
 Replays:
   --record FILE            write the game's replay to FILE when the program ends

@@ -116,6 +116,8 @@ std::string settingsText(const Options& options) {
     text << "aspect = " << (window.aspect == WindowOptions::Aspect::fourThree ? "4:3" : "square")
          << "\n";
     text << "speed = " << exactDecimal(window.speed) << "\n";
+    text << "flashing = " << (window.flashing == live::Flashing::reduced ? "reduced" : "full")
+         << "\n";
     text << "pause_on_focus_loss = " << said(window.pauseWhenAway) << "\n";
     text << "keys = " << (window.steeringArrows ? "arrows" : "exact") << "\n";
     text << "title_hint = " << said(window.titleHint) << "\n";

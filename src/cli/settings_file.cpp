@@ -41,8 +41,8 @@ std::optional<bool> truth(std::string_view value) {
 }
 
 // The settings that the command line also has, checked by its own parser, one at a time.
-const std::vector<std::string_view> optionSettings = {"scale", "fullscreen", "filter", "aspect",
-                                                      "speed"};
+const std::vector<std::string_view> optionSettings = {"scale",  "fullscreen", "filter",
+                                                      "aspect", "speed",      "flashing"};
 
 class Reader {
   public:

@@ -1,7 +1,11 @@
 #include "runner/live_host.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "files/atomic_file.h"
+#include "files/folders.h"
 #include "hosts/live/arrivals.h"
 #include "runner/control_keys.h"
 #include "runner/demo_host.h"
@@ -44,6 +48,24 @@ std::optional<LiveHost> gameAfter(DemoHost& demo) {
     return livePlay(std::move(host));
 }
 
+// Whether the game starts for the first time for this player, known by a mark in the state
+// folder that the first start leaves. A mark that cannot be left only means the note comes again.
+bool firstStart() {
+    const std::filesystem::path mark = stateFolder() / "started";
+    std::error_code error;
+    if (std::filesystem::symlink_status(mark, error).type() !=
+        std::filesystem::file_type::not_found) {
+        return false;
+    }
+    std::filesystem::create_directories(mark.parent_path(), error);
+    try {
+        writeFileAtomically(mark.string(), "");
+    } catch (const FileError&) {
+        // Said again at the next start.
+    }
+    return true;
+}
+
 }  // namespace
 
 // A game played live offers another after its explosion; a demonstration or a replay watched
@@ -53,6 +75,9 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
     shown.icon = bomberIcon(windowIconSize);
     shown.keys = gameControlKeys();
     shown.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
+    if (!options.demo && !options.playPath && firstStart()) {
+        shown.openingNotice = "Flashes: flashing = reduced, see F1";
+    }
     std::unique_ptr<PlayerHost> host = open(options, shown);
     const LostDisplay lostDisplay = lostDisplayOf(*host);
     if (options.demo) {

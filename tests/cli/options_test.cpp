@@ -29,17 +29,19 @@ TEST(Options, NoneMeansPlayInTheWindowAndWriteNothing) {
     EXPECT_TRUE(options.window.liveKeys);
     EXPECT_EQ(options.window.scale, 0);
     EXPECT_EQ(options.window.speed, 1.0);
+    EXPECT_EQ(options.window.flashing, live::Flashing::full);
 }
 
 TEST(Options, WindowOptionsGoToTheWindow) {
     const Options options =
         parse({"--fullscreen", "--scale", "3", "--speed=2.5", "--filter", "nearest", "--aspect",
-               "square", "--record", "game.txt", "--clock", "1573039"});
+               "square", "--flashing", "reduced", "--record", "game.txt", "--clock", "1573039"});
     EXPECT_TRUE(options.window.fullscreen);
     EXPECT_EQ(options.window.scale, 3);
     EXPECT_EQ(options.window.speed, 2.5);
     EXPECT_EQ(options.window.filter, WindowOptions::Filter::nearest);
     EXPECT_EQ(options.window.aspect, WindowOptions::Aspect::square);
+    EXPECT_EQ(options.window.flashing, live::Flashing::reduced);
     EXPECT_EQ(options.recordPath, "game.txt");
     EXPECT_EQ(options.clockTicks, 1573039U);
 }
@@ -123,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--speed", "1e9"}, "--speed needs a number from 0.01 to 100, not '1e9'"},
         BadCommandLine{{"--filter", "blur"}, "--filter needs sharp or nearest, not 'blur'"},
         BadCommandLine{{"--aspect", "16:9"}, "--aspect needs 4:3 or square, not '16:9'"},
+        BadCommandLine{{"--flashing", "off"}, "--flashing needs full or reduced, not 'off'"},
+        BadCommandLine{{"--flashing"}, "--flashing needs full or reduced"},
         BadCommandLine{{"--fullscreen=yes"}, "--fullscreen takes no value"},
         BadCommandLine{{"--windowed", "--fullscreen"},
                        "--fullscreen cannot be used with --windowed"},
@@ -231,12 +235,11 @@ TEST(Options, TheManualAndTheOptionsPageNameEveryOptionOfTheHelp) {
 TEST(Options, UsageTextNamesEveryOption) {
     const std::string text = usageText();
     for (const char* option :
-         {"--help",          "--version",          "--fullscreen",   "--scale",
-          "--speed",         "--filter",           "--aspect",       "--record",
-          "--play",          "--play-last",        "--headless",     "--clock",
-          "--screenshot-at", "--final-screenshot", "--events",       "--max-polls",
-          "--demo",          "--windowed",         "--print-config", "--hall-of-fame",
-          "--json"}) {
+         {"--help",         "--version",   "--fullscreen", "--scale",         "--speed",
+          "--filter",       "--aspect",    "--flashing",   "--record",        "--play",
+          "--play-last",    "--headless",  "--clock",      "--screenshot-at", "--final-screenshot",
+          "--events",       "--max-polls", "--demo",       "--windowed",      "--print-config",
+          "--hall-of-fame", "--json"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }

@@ -30,6 +30,7 @@ TEST(Settings, EachBadLineIsToldWithItsLineAndTheRestIsTaken) {
         {"speed = fast\n", {{1, "speed needs a number from 0.01 to 100, not 'fast'"}}},
         {"filter = blurry\n", {{1, "filter needs sharp or nearest, not 'blurry'"}}},
         {"aspect = 16:9\n", {{1, "aspect needs 4:3 or square, not '16:9'"}}},
+        {"flashing = some\n", {{1, "flashing needs full or reduced, not 'some'"}}},
         {"fullscreen = maybe\n", {{1, "fullscreen needs yes or no, not 'maybe'"}}},
         {"title_hint = perhaps\n", {{1, "title_hint needs yes or no, not 'perhaps'"}}},
         {"keys = loose\n", {{1, "keys needs arrows or exact, not 'loose'"}}},
@@ -118,6 +119,7 @@ TEST(Settings, OfASettingGivenTwiceTheLaterLineWins) {
         {"filter", "sharp", "nearest", "filter = nearest"},
         {"aspect", "square", "4:3", "aspect = 4:3"},
         {"speed", "2", "3", "speed = 3"},
+        {"flashing", "full", "reduced", "flashing = reduced"},
         {"pause_on_focus_loss", "yes", "off", "pause_on_focus_loss = no"},
         {"keys", "arrows", "exact", "keys = exact"},
         {"title_hint", "no", "true", "title_hint = yes"},
@@ -155,6 +157,7 @@ TEST(Settings, TheCommandLineStandsOverARepeatedSettingSilently) {
         {"filter = sharp\nfilter = sharp\n", {"--filter=nearest"}, "filter = nearest"},
         {"aspect = 4:3\naspect = 4:3\n", {"--aspect", "square"}, "aspect = square"},
         {"speed = 2\nspeed = 3\n", {"--speed", "0.5"}, "speed = 0.5"},
+        {"flashing = full\nflashing = reduced\n", {"--flashing=full"}, "flashing = full"},
     };
     for (const OverCommandLine& given : cases) {
         const SettingsFile settings = readSettings(given.file);
@@ -172,7 +175,7 @@ TEST(Settings, ABadLineLeavesTheEarlierValueInForce) {
 
 TEST(Settings, PrintedSettingsReadBackAsTheSame) {
     const Options options = withSettings(
-        "scale = 5\nspeed = 0.75\nkeys = exact\naspect = square\n"
+        "scale = 5\nspeed = 0.75\nkeys = exact\naspect = square\nflashing = reduced\n"
         "screenshots = /srv/pictures\n",
         {"--filter", "nearest"});
     const std::string text = settingsText(options);

@@ -29,10 +29,11 @@ class WindowGame:
     folder holding `settings` as its settings file."""
 
     def __init__(self, server, workdir, *options, ignored_signals=(), settings=QUIET_SETTINGS,
-                 wrapper=(), only=False):
+                 wrapper=(), only=False, first_start=False):
         """`wrapper` is a command line the program is run under, which must keep it a child of
         this process (so that its status and its signals are the program's own). With `only` the
-        program is given just `options`."""
+        program is given just `options`. Unless `first_start`, the home holds the mark of an
+        earlier start, so that the first start's note is not over the pictures compared."""
         self.server = server
         self.record = os.path.join(workdir, "game.replay")
         self.events = os.path.join(workdir, "game.events.jsonl")
@@ -42,6 +43,10 @@ class WindowGame:
         os.makedirs(config, exist_ok=True)
         with open(os.path.join(config, "frondel.conf"), "w") as f:
             f.write(settings)
+        if not first_start:
+            state = os.path.join(self.home, ".local", "state", "frondel")
+            os.makedirs(state, exist_ok=True)
+            open(os.path.join(state, "started"), "w").close()
         recording = [] if only else ["--clock", str(CLOCK), "--record", self.record,
                                      "--events", self.events]
         self.process = subprocess.Popen(

@@ -59,7 +59,8 @@ class Demo(unittest.TestCase):
     def test_escape_leaves(self):
         self.game.type_keys("Escape")
         self.assert_ended()
-        self.assertFalse(os.path.exists(os.path.join(self.home, ".local", "state")),
+        self.assertFalse(os.path.exists(os.path.join(self.home, ".local", "state", "frondel",
+                                                     "replays")),
                          "the demonstration was kept")
 
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "hosts/live/flashing.h"
 
 namespace frondel {
 
@@ -42,13 +43,16 @@ struct WindowOptions {
     Filter filter = Filter::sharp;
     Aspect aspect = Aspect::fourThree;
     Drawing drawing = Drawing::cheapest;
+    // Reduced: big changes of the picture are shown at most three times a second.
+    live::Flashing flashing = live::Flashing::full;
     bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
     bool pauseWhenAway = true;   // losing the focus or being minimised pauses
     bool steeringArrows = true;  // the Left and Right arrows type keys.left and keys.right
     bool titleHint = true;       // a line of help over the picture until the first key
     ControlKeys keys;
-    std::string badge;  // shown in a corner while the run lasts: "REPLAY", "DEMO"
-    WindowIcon icon;    // none when empty
+    std::string badge;          // shown in a corner while the run lasts: "REPLAY", "DEMO"
+    std::string openingNotice;  // shown in a corner for a few seconds when the window opens
+    WindowIcon icon;            // none when empty
     // What the screenshot key does with the game's picture, true when it was saved; without it
     // the key does nothing.
     std::function<bool(const Screen&)> saveScreenshot;

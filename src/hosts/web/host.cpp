@@ -24,7 +24,8 @@ const WebHost* shownHost = nullptr;
 
 }  // namespace
 
-WebHost::WebHost(const WindowOptions& shown) : play_(shown.liveKeys, shown.speed) {
+WebHost::WebHost(const WindowOptions& shown)
+    : play_(shown.liveKeys, shown.speed), flashGuard_(shown.flashing) {
     shownHost = this;
     std::string help;
     for (const std::string& line : live::controlsHelp(shown.keys, false)) {
@@ -102,13 +103,16 @@ void WebHost::showSpeed() const {
     web::showNotice(("SPEED " + live::speedText(play_.pacer.speed())).c_str());
 }
 
-// The picture is converted only when it changed since it was last shown.
+// The picture is converted only when it changed since it was last shown, or was held back.
 void WebHost::show(const Screen& screen) {
     if (shownOnce_ && screen.changes == shownChanges_) {
         return;
     }
-    toRgba(screen, rgba_);
-    shownChanges_ = screen.changes;
+    toRgba(flashGuard_.present(screen, Clock::now()), rgba_);
+    // A picture held back is still to be shown, at a later frame.
+    if (!flashGuard_.heldUntil()) {
+        shownChanges_ = screen.changes;
+    }
     shownOnce_ = true;
     web::showOnPage(rgba_.data());
 }

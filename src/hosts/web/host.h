@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/live/flashing.h"
 #include "hosts/live/options.h"
 #include "hosts/live/play.h"
 #include "hosts/live/player_host.h"
@@ -54,6 +55,7 @@ class WebHost final : public PlayerHost {
     void showSpeed() const;
 
     live::Play play_;
+    live::FlashGuard flashGuard_;
     const Screen* screen_ = nullptr;
     const Replay* record_ = nullptr;
     std::uint64_t shownChanges_ = 0;

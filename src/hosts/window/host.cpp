@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 
+#include "hosts/live/flashing.h"
 #include "hosts/live/help.h"
 #include "hosts/live/play.h"
 #include "hosts/live/signals.h"
@@ -29,15 +30,22 @@ using window::Label;
 using window::Labels;
 
 constexpr std::chrono::seconds speedShown_s{2};
+// Long enough to read a sentence while the title plays.
+constexpr std::chrono::seconds openingNoticeShown_s{8};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
 
-// The controls, as every host a player watches shows them.
+// The controls, as every host a player watches shows them, and the flashing in force.
 Labels helpPanel(const WindowOptions& options) {
     Labels labels;
     for (std::string& line : live::controlsHelp(options.keys, options.saveScreenshot != nullptr)) {
         labels.push_back({std::move(line), Label::Place::centre});
     }
+    labels.push_back({"", Label::Place::centre});
+    labels.push_back({options.flashing == live::Flashing::reduced ? "flashing     reduced       "
+                                                                  : "flashing     full          ",
+                      Label::Place::centre});
+    labels.push_back({"  set in frondel.conf      ", Label::Place::centre});
     return labels;
 }
 
@@ -86,6 +94,7 @@ struct WindowHost::Impl {
     Clock::duration frameGap;
     Clock::time_point nextFrame{};
     Clock::time_point nextPump{};
+    live::FlashGuard flashGuard{options.flashing};
     std::uint64_t shownChanges = 0;
     Labels shownLabels;
     Screen composed;     // the game's picture with the labels over it
@@ -114,6 +123,10 @@ WindowHost::Impl::Impl(const WindowOptions& options)
       hint(options.titleHint && options.liveKeys && options.badge.empty()) {
     displayLink.watch(frame.window());
     SDL_StartTextInput();
+    if (!options.openingNotice.empty()) {
+        notice = options.openingNotice;
+        noticeEnd = Clock::now() + openingNoticeShown_s;
+    }
 }
 
 // Reads the X connection into SDL's queue, then the queue.
@@ -389,19 +402,26 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
     }
     shownLabels = labels();
     shownProgress_px = progress_px();
+    const Screen& game = flashGuard.present(screen, Clock::now());
     if (shownLabels.empty() && shownProgress_px < 0) {
-        picture->show(screen, redraw, true);
+        // The display's row marks say what changed only while every frame shown is its own.
+        picture->show(game, redraw, &game == &screen && options.flashing == live::Flashing::full);
     } else {
-        window::drawLabels(screen, shownLabels, composed);
+        window::drawLabels(game, shownLabels, composed);
         if (shownProgress_px >= 0) {
             window::drawProgress(shownProgress_px, composed);
         }
         picture->show(composed, redraw, false);
     }
-    shownChanges = screen.changes;
     redraw = false;
     awaited = false;
     nextFrame = Clock::now() + frameGap;
+    // A picture held back is still to be shown, when the guard lets it through.
+    if (const std::optional<Clock::time_point> held = flashGuard.heldUntil()) {
+        nextFrame = std::max(nextFrame, *held);
+    } else {
+        shownChanges = screen.changes;
+    }
 }
 
 void WindowHost::Impl::restoreTitle() {
