@@ -78,7 +78,8 @@ class Control(unittest.TestCase):
         self.assertEqual(self.field("Section"), "games")
         self.assertEqual(self.field("Version"), top_changelog_version())
         depends = [d.strip().split()[0] for d in self.field("Depends").split(",")]
-        for runtime in ("libsdl2-2.0-0", "libpng16-16"):
+        # The game writes its PNG files itself: SDL2 and the settings parser are its libraries.
+        for runtime in ("libsdl2-2.0-0", "libinih1"):
             self.assertIn(runtime, depends)
 
 
