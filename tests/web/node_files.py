@@ -5,9 +5,11 @@ user, with the permissions the umask leaves, and never two runs into one file.
 Usage: node_files.py REPLAY_DIR NATIVE_FRONDEL NODE [NODE_OPTIONS...] FRONDEL_NODE_JS
 (run as root: it plays as another user too)
 """
+import atexit
 import json
 import os
 import pathlib
+import shutil
 import signal
 import stat
 import subprocess
@@ -17,7 +19,6 @@ import time
 import unittest
 
 REPLAYS = pathlib.Path(sys.argv[1])
-PROGRAMS = {"native": [sys.argv[2]], "node": sys.argv[3:]}
 NOBODY = 65534
 # A replay that stays on the title until the latest time the format allows: a run that lasts.
 ENDLESS = "frondel-replay 1\nclock 0\nclosed 700000000000000\n"
@@ -26,6 +27,24 @@ END = json.loads(EVENTS.splitlines()[-1])
 # The golden replay with the end item of today's recordings, which the program checks it against.
 REPLAY = ((REPLAYS / "quit_in_play.replay").read_text().replace("frondel-replay 1", "frondel-replay 2")
           + f"end {END['reason']} {END['poll']}\n")
+
+
+def readable_by_all(command):
+    """`command` with its program file (and a .wasm beside it) copied to a folder every user may
+    read: the build tree may sit in a folder only its owner can enter."""
+    folder = tempfile.mkdtemp(prefix="frondel-node-programs-")
+    os.chmod(folder, 0o755)
+    source = pathlib.Path(command[-1])
+    for file in (source, source.with_suffix(".wasm")):
+        if file.exists():
+            target = pathlib.Path(folder, file.name)
+            target.write_bytes(file.read_bytes())
+            target.chmod(0o755)
+    atexit.register(shutil.rmtree, folder, True)
+    return [*command[:-1], str(pathlib.Path(folder, source.name))]
+
+
+PROGRAMS = {"native": readable_by_all([sys.argv[2]]), "node": readable_by_all(sys.argv[3:])}
 
 
 def run(program, *arguments, user=None, mask=0o022):
