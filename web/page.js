@@ -47,6 +47,7 @@
     // Ends the program's idle wait early: something happened on the page.
     let wake = () => {};
     let panel = [];
+    let busy = '';  // how far a long seek or the reading of a replay has come, while it runs
     let notice = '';
     let noticeTimer = null;
     let watching = false;
@@ -82,6 +83,9 @@
     function overlayLines() {
         if (panel.length > 0) {
             return panel;
+        }
+        if (busy !== '') {
+            return [busy];
         }
         if (held.help) {
             return helpPanel;
@@ -682,7 +686,11 @@
                 progress = columns;
                 render();
             },
-            notice(text) {
+            busy(text) {
+                busy = text;
+                render();
+            },
+            notice(text, shown_ms = 2000) {
                 notice = text;
                 document.title = `${windowTitle} - ${text.toLowerCase()}`;
                 clearTimeout(noticeTimer);
@@ -690,7 +698,7 @@
                     notice = '';
                     document.title = windowTitle;
                     render();
-                }, 2000);
+                }, shown_ms);
                 render();
             },
             end(line) {

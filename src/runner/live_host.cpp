@@ -30,6 +30,7 @@ LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
             },
             lostDisplayOf(*shown),
             {},
+            {},
             {}};
 }
 
@@ -83,16 +84,19 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
     if (options.demo) {
         auto demo = std::make_unique<DemoHost>(std::move(host));
         DemoHost* demoHost = demo.get();
-        return {std::move(demo), {}, lostDisplay, {}, [demoHost] { return gameAfter(*demoHost); }};
+        return {
+            std::move(demo), {}, lostDisplay, {}, [demoHost] { return gameAfter(*demoHost); }, {}};
     }
     if (options.playPath) {
-        auto watched = std::make_unique<WatchedReplay>(std::move(host), measureReplay(input));
+        const ReplayLength length = measureReplay(input, *host);
+        auto watched = std::make_unique<WatchedReplay>(std::move(host), length);
         WatchedReplay* watcher = watched.get();
         return {std::move(watched),
                 {},
                 lostDisplay,
                 [watcher](const Display& display) { watcher->follow(display); },
-                {}};
+                {},
+                [watcher](const Screen& last) { return watcher->watchAgain(last); }};
     }
     return livePlay(std::move(host));
 }

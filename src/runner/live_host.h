@@ -48,6 +48,9 @@ struct LiveHost {
     // host, with those keystrokes its first, or nothing when they leave (Esc, Ctrl+Break).
     // Empty when the host is no demonstration.
     std::function<std::optional<LiveHost>()> gameAfterDemo;
+    // After a watched replay played to its end, given its last picture: true when the viewer
+    // wants it again from its start. Empty when no replay is watched.
+    std::function<bool(const Screen& last)> watchAgain;
 };
 
 // `input` is the record the run is fed from: the replay read, when one is watched. Throws

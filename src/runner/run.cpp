@@ -56,6 +56,8 @@ class Run {
     void makeHost();
     Outcome play();
     Outcome playOnce();
+    bool watchAgain(Outcome& outcome);
+    bool closedByViewer(const Outcome& outcome) const;
     bool anotherGame(Outcome& outcome);
     bool demoGivesWay(const Outcome& outcome);
     void newGame();
@@ -274,16 +276,20 @@ void Run::makeHost() {
     watchedRecord_ = record_;
 }
 
-// A seek back in a watched replay plays it again from its start, outputs and all.
+// A seek back in a watched replay plays it again from its start, outputs and all, and so does
+// the viewer who watches it again after its end.
 Outcome Run::play() {
     for (;;) {
         try {
-            return playOnce();
+            Outcome outcome = playOnce();
+            if (!watchAgain(outcome)) {
+                return outcome;
+            }
         } catch (const SeekBack&) {
-            record_ = watchedRecord_;
-            attempt([&] { openOutputs(); });
-            screenshots_ = Screenshots(options_.screenshots);
         }
+        record_ = watchedRecord_;
+        attempt([&] { openOutputs(); });
+        screenshots_ = Screenshots(options_.screenshots);
     }
 }
 
@@ -317,6 +323,24 @@ Outcome Run::playOnce() {
     outcome.summary = {outcome.end.reason, display.pollCount(), game.score, waveNumber(game)};
     outcome.finalScreen = display.screen();
     return outcome;
+}
+
+// A watched replay that played to its own end has its files written and its end told at once, as a
+// game's at its game-over panel, and the viewer is asked whether to watch it again. One the viewer
+// stopped is not asked: the window closes at once and the files follow.
+bool Run::watchAgain(Outcome& outcome) {
+    if (!host_.watchAgain || outcome.failed || closedByViewer(outcome)) {
+        return false;
+    }
+    finish(outcome);
+    outcome.written = true;
+    reportProblems();
+    return host_.watchAgain(outcome.finalScreen);
+}
+
+// The viewer stopped the replay, closed the window or sent a signal, before the replay's own end.
+bool Run::closedByViewer(const Outcome& outcome) const {
+    return outcome.end.reason == EndReason::closed && record_.closedAt_ns != replayClosedAt_ns_;
 }
 
 // A game the player played in the window; a watched replay, a headless run and the autoplayer's
@@ -389,12 +413,10 @@ void Run::checkRecordedEnd(const Outcome& outcome) {
     }
     const RecordedEnd& recorded = *record_.ending;
     const RecordedEnd played{outcome.end.reason, outcome.summary.polls};
-    const bool closedByViewer =
-        played.reason == EndReason::closed && record_.closedAt_ns != replayClosedAt_ns_;
     const bool stoppedByPollLimit = played.reason == EndReason::limit && options_.maxPolls &&
                                     played.polls == *options_.maxPolls &&
                                     recorded.polls > played.polls;
-    if (played != recorded && !closedByViewer && !stoppedByPollLimit) {
+    if (played != recorded && !closedByViewer(outcome) && !stoppedByPollLimit) {
         problems_.push_back(*options_.playPath + ": the replay ran to '" + endItem(played) +
                             "', but the file ends with '" + endItem(recorded) +
                             "': it is damaged or cut short");

@@ -2,14 +2,49 @@
 
 #include <algorithm>
 
+#include "hosts/live/viewer_text.h"
 #include "runs/headless_run.h"
 
 namespace frondel {
 
-ReplayLength measureReplay(const Replay& replay) {
+namespace {
+
+// How far the reading of `replay` has come at `virtual_ns` and `poll`: by its closing time when it
+// has one, else by the polls its end item or its last key names.
+double readingDone(const Replay& replay, std::int64_t virtual_ns, std::int64_t poll) {
+    if (replay.closedAt_ns) {
+        return static_cast<double>(virtual_ns) /
+               static_cast<double>(std::max<std::int64_t>(*replay.closedAt_ns, 1));
+    }
+    std::int64_t polls = replay.items.empty() ? 0 : replay.items.back().poll;
+    if (replay.ending) {
+        polls = std::max(polls, replay.ending->polls);
+    }
+    return static_cast<double>(poll) / static_cast<double>(std::max<std::int64_t>(polls, 1));
+}
+
+}  // namespace
+
+ReplayLength measureReplay(const Replay& replay, const ReadingWatch& watch) {
     HeadlessRun run(replay);
+    if (watch) {
+        std::int64_t steps = 0;
+        run.host.watchPace([&](std::int64_t virtual_ns, Replay& record) {
+            if (++steps % busyEvery_steps == 0) {
+                watch(virtual_ns, run.display.screen(), record,
+                      readingDone(replay, virtual_ns, run.display.pollCount()));
+            }
+        });
+    }
     run.run();
     return {run.display.pollCount(), run.display.virtualTime_ns()};
+}
+
+ReplayLength measureReplay(const Replay& replay, PlayerHost& shown) {
+    return measureReplay(
+        replay, [&](std::int64_t virtual_ns, const Screen& screen, Replay& record, double done) {
+            shown.busy(virtual_ns, record, screen, live::readingText(done));
+        });
 }
 
 WatchedReplay::WatchedReplay(std::unique_ptr<PlayerHost> shown, ReplayLength length)
@@ -38,10 +73,18 @@ void WatchedReplay::beforePoll(std::int64_t poll, Replay& record) {
 
 void WatchedReplay::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     if (skipTo_ns_) {
+        if (++skippedSteps_ % busyEvery_steps == 0) {
+            shown_->busy(virtual_ns, record, before_, live::seekingText(seekDone(virtual_ns)));
+        }
         return;
     }
     shown_->keepPace(virtual_ns, screen, record);
     takeSeeks();
+}
+
+bool WatchedReplay::watchAgain(const Screen& last) {
+    skipTo_ns_.reset();
+    return shown_->offerWatchAgain(last);
 }
 
 // Seeks asked for in a row are taken one after the other, each from where the last one landed.
@@ -57,6 +100,7 @@ void WatchedReplay::takeSeeks() {
 
 void WatchedReplay::seek(PlayerHost::Seek seek) {
     const std::int64_t now_ns = display_->virtualTime_ns();
+    before_ = display_->screen();
     switch (seek) {
         case PlayerHost::Seek::back:
             goTo(now_ns - seekStep_ns);
@@ -79,11 +123,19 @@ void WatchedReplay::goTo(std::int64_t to_ns) {
     if (to_ns > now_ns) {
         if (display_->pollCount() < length_.lastPoll) {
             skipTo_ns_ = to_ns;
+            seekFrom_ns_ = now_ns;
         }
         return;
     }
     skipTo_ns_ = std::max<std::int64_t>(to_ns, 0);
+    seekFrom_ns_ = 0;
     throw SeekBack{};
+}
+
+double WatchedReplay::seekDone(std::int64_t virtual_ns) const {
+    const std::int64_t to_ns = std::min(*skipTo_ns_, length_.end_ns);
+    return static_cast<double>(virtual_ns - seekFrom_ns_) /
+           static_cast<double>(std::max<std::int64_t>(to_ns - seekFrom_ns_, 1));
 }
 
 }  // namespace frondel

@@ -9,6 +9,7 @@ import unittest
 from frondel import BINARY, WAIT_S, WindowGame, desktop_env, play_headless
 from test_ending import WindowEnd
 from test_game_over import panel_shown, read
+from test_watch import end_of_replay_shown
 from xserver import XServer
 
 
@@ -51,13 +52,17 @@ class Recordings(WindowEnd):
                                         capture_output=True, text=True,
                                         timeout=WAIT_S).stdout.splitlines()[-1])
 
-    def test_play_last_in_the_window_watches_the_newest(self):
+    def test_play_last_in_the_window_watches_the_newest_to_its_end(self):
         self.game.type_keys("space", "p", "i")
         self.assert_ended("quit")
-        watched = subprocess.run([BINARY, "--play-last"], capture_output=True, text=True,
-                                 timeout=WAIT_S,
-                                 env=desktop_env(self.server.env(), self.game.home))
-        self.assertEqual(watched.returncode, 0, watched.stderr)
+        # The same home, with the game just kept in it.
+        watched = WindowGame(self.server, self.workdir, "--play-last", only=True,
+                             settings=self.SETTINGS)
+        self.addCleanup(watched.close)
+        watched.wait_for_window()
+        watched.wait_for_picture(end_of_replay_shown, "the end of the newest game")
+        watched.type_keys("Escape")
+        self.assertEqual(watched.wait_for_exit(), 0, watched.error_output())
 
 
 class RecordingsTurnedOff(WindowEnd):

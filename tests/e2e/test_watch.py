@@ -1,8 +1,10 @@
 """A replay watched in the window: Space pauses, Home and End go to the start and the end, Right
 and Left seek 10 s forward and back, each landing on the picture --screenshot-at takes at the poll
-it lands on; holding F goes eight times as fast; q and Esc stop. A bar along the bottom shows how
-far the replay stands."""
+it lands on; holding F goes eight times as fast; q and Esc stop, also while a long seek runs or the
+replay is read; F1 lists these keys. A bar along the bottom shows how far the replay stands, and at
+its end the picture stays with a panel until Space watches it again or Esc leaves."""
 
+import json
 import os
 import subprocess
 import tempfile
@@ -10,7 +12,7 @@ import time
 import unittest
 
 from frondel import TITLE, WAIT_S, WindowGame, play_headless
-from pictures import HEIGHT, WIDTH, describe, read_png
+from pictures import HEIGHT, PANEL_BLUE, WIDTH, describe, panel_at, read_png
 from xserver import XServer
 
 PACE_TOOL = os.environ.get("FRONDEL_PACE_TOOL", "frondel_pace_tool")
@@ -19,6 +21,33 @@ WHITE = 0xFFFFFF
 # What the window draws over the picture while paused: the REPLAY badge, the PAUSED panel and
 # the progress bar, as (left, top, right, bottom) in the game's pixels.
 OVERLAYS = ((264, 0, WIDTH, 16), (130, 90, 190, 110), (0, HEIGHT - 2, WIDTH, HEIGHT))
+
+
+# The left of the end panel's line "Space to watch again".
+end_of_replay_shown = panel_at((80, 101))
+# The top of the viewer's F1 panel, "WATCHING A REPLAY": the game's own controls panel, with fewer
+# lines, starts below it.
+viewer_help_shown = panel_at((92, 26), (48, 8))
+# The left of "Reading the replay 26%" and of "Seeking 26%" over the picture, whatever the number.
+reading_shown = panel_at((80, 94), (40, 10))
+seeking_shown = panel_at((120, 94), (40, 10))
+
+# The title until the latest close a replay may hold, 700,000 s of the game's time: 59 bytes that
+# take seconds to read and seconds for each seek, even as fast as the machine goes.
+LONG_REPLAY = "frondel-replay 2\nclock 1\nclosed 700000000000000\nend closed 1076920774\n"
+LONG_POLLS = 1_076_920_774
+
+
+def bar_shown(capture):
+    """None once the replay's progress bar is along the bottom: it comes once its length is known."""
+    colour = capture.game_picture().at(WIDTH - 1, HEIGHT - 1)
+    return None if colour == PANEL_BLUE else f"the bottom right is {colour:06x}"
+
+
+def bar_before_half(capture):
+    """None while the progress bar is short of half way."""
+    colour = capture.game_picture().at(WIDTH // 2, HEIGHT - 1)
+    return None if colour == PANEL_BLUE else f"the bar's middle is {colour:06x}"
 
 
 def tool(*arguments):
@@ -87,6 +116,58 @@ class Watch(unittest.TestCase):
                          "the bar is not a third of the way along")
         self.game.type_keys("Escape")
         self.assert_stopped()
+
+    def test_the_end_stays_until_space_watches_again_and_esc_leaves(self):
+        self.game.type_keys("End")
+        self.game.wait_for_picture(end_of_replay_shown, "the end of the replay")
+        self.assertIsNone(self.game.process.poll(), "the program ended with the replay")
+        self.game.type_keys("space")
+        self.game.wait_for_picture(bar_before_half, "the replay from its start again")
+        self.game.type_keys("End")
+        self.game.wait_for_picture(end_of_replay_shown, "the end of the replay watched again")
+        self.game.type_keys("Escape")
+        self.assert_stopped()
+
+    def test_f1_lists_the_viewers_keys(self):
+        self.game.type_keys("F1")
+        self.game.wait_for_picture(viewer_help_shown, "the viewer's keys")
+        self.game.type_keys("q")
+        self.assert_stopped()
+
+
+class LongReplay(unittest.TestCase):
+    """A replay that takes seconds to read and to seek in: Esc ends the program while either runs,
+    where it has come to, far short of the replay's end."""
+
+    def setUp(self):
+        self.workdir = self.enterContext(tempfile.TemporaryDirectory())
+        self.replay = os.path.join(self.workdir, "long.replay")
+        with open(self.replay, "w") as f:
+            f.write(LONG_REPLAY)
+        self.events = os.path.join(self.workdir, "long.events.jsonl")
+        self.server = self.enterContext(XServer())
+        self.game = WindowGame(self.server, self.workdir, "--play", self.replay, "--events",
+                               self.events, only=True)
+        self.addCleanup(self.game.close)
+        self.game.wait_for_window()
+
+    def assert_stopped_short(self):
+        self.game.type_keys("Escape")
+        self.assertEqual(self.game.wait_for_exit(), 0, self.game.error_output())
+        with open(self.events) as f:
+            end = json.loads(f.read().splitlines()[-1])
+        self.assertEqual(end["reason"], "closed")
+        self.assertLess(end["poll"], LONG_POLLS)
+
+    def test_esc_stops_the_reading(self):
+        self.game.wait_for_picture(reading_shown, "the reading of the replay")
+        self.assert_stopped_short()
+
+    def test_esc_stops_a_long_seek(self):
+        self.game.wait_for_picture(bar_shown, "the replay once read")
+        self.game.type_keys("End")
+        self.game.wait_for_picture(seeking_shown, "the seek to the end")
+        self.assert_stopped_short()
 
 
 if __name__ == "__main__":

@@ -29,7 +29,10 @@ void HeadlessHost::beforePoll(std::int64_t poll, Replay& record) {
 }
 
 // Headless runs go as fast as the machine does.
-void HeadlessHost::keepPace(std::int64_t /*virtual_ns*/, const Screen& /*screen*/,
-                            Replay& /*record*/) {}
+void HeadlessHost::keepPace(std::int64_t virtual_ns, const Screen& /*screen*/, Replay& record) {
+    if (paceWatch_) {
+        paceWatch_(virtual_ns, record);
+    }
+}
 
 }  // namespace frondel

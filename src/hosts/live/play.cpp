@@ -99,6 +99,24 @@ bool Play::answerAnotherGame(const std::function<void()>& wait) {
     return true;
 }
 
+bool Play::answerWatchAgain(const std::function<void()>& wait) {
+    pausedBy_.reset();
+    seeks_.clear();
+    atEnd_ = true;
+    watchAgain_ = false;
+    while (!closing_ && !watchAgain_) {
+        wait();
+    }
+    atEnd_ = false;
+    pausedBy_.reset();
+    seeks_.clear();
+    if (closing_) {
+        return false;
+    }
+    startOver();
+    return true;
+}
+
 void Play::beginGame(const std::vector<InputItem>& typed) {
     pausedBy_.reset();
     arrivals.discard();
@@ -126,35 +144,44 @@ void Play::watch(WatchKey key, bool press, bool repeat, std::int64_t virtual_ns)
             return;
         case WatchKey::pause:
             if (press && !repeat) {
-                togglePause();
+                watchAgain_ = atEnd_;
+                if (!atEnd_) {
+                    togglePause();
+                }
             }
             return;
         case WatchKey::back:
-            askSeek(press, PlayerHost::Seek::back);
+            askSeek(press, repeat, PlayerHost::Seek::back);
             return;
         case WatchKey::forward:
-            askSeek(press, PlayerHost::Seek::forward);
+            askSeek(press, repeat, PlayerHost::Seek::forward);
             return;
         case WatchKey::start:
-            askSeek(press, PlayerHost::Seek::start);
+            askSeek(press, repeat, PlayerHost::Seek::start);
             return;
         case WatchKey::end:
-            askSeek(press, PlayerHost::Seek::end);
+            askSeek(press, repeat, PlayerHost::Seek::end);
             return;
     }
 }
 
-void Play::askSeek(bool press, PlayerHost::Seek seek) {
-    if (press) {
-        seeks_.push_back(seek);
+// Every press is a seek of its own; a repeat is one only when no repeat of the same key waits.
+// At the replay's end there is nothing left to seek in.
+void Play::askSeek(bool press, bool repeat, PlayerHost::Seek seek) {
+    if (!press || atEnd_) {
+        return;
     }
+    if (repeat && !seeks_.empty() && seeks_.back().repeat && seeks_.back().seek == seek) {
+        return;
+    }
+    seeks_.push_back({seek, repeat});
 }
 
 std::optional<PlayerHost::Seek> Play::takeSeek() {
     if (seeks_.empty()) {
         return std::nullopt;
     }
-    const PlayerHost::Seek seek = seeks_.front();
+    const PlayerHost::Seek seek = seeks_.front().seek;
     seeks_.pop_front();
     return seek;
 }

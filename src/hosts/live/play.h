@@ -78,23 +78,37 @@ class Play {
     // After a game's end: `wait` is called until Space or Enter (true: a new run, from poll 1,
     // that key its first keystroke) or Esc or a close (false).
     bool answerAnotherGame(const std::function<void()>& wait);
+    // After a watched replay played to its end: `wait` is called until the viewer's Space (true:
+    // the replay again, from poll 1) or its stop or a close (false). A viewer that already
+    // stopped is not asked, and `wait` is not called.
+    bool answerWatchAgain(const std::function<void()>& wait);
     // The demonstration gave way: a new run with `typed` as its first keystrokes.
     void beginGame(const std::vector<InputItem>& typed);
 
     // A key of a watched replay, pressed or released (`repeat` when the keyboard repeats it).
     void watch(WatchKey key, bool press, bool repeat, std::int64_t virtual_ns);
+    // The oldest seek asked for and not yet taken. A held key's repeats that come while one of
+    // them waits to be taken, as they do while a long seek runs, are that one seek.
     std::optional<PlayerHost::Seek> takeSeek();
 
   private:
+    struct AskedSeek {
+        PlayerHost::Seek seek;
+        bool repeat;
+    };
+
     void startOver();
-    void askSeek(bool press, PlayerHost::Seek seek);
+    void askSeek(bool press, bool repeat, PlayerHost::Seek seek);
 
     bool liveKeys_;
     bool closing_ = false;
     std::optional<Pause> pausedBy_;
     std::size_t heldFrom_ = 0;  // what arrived before the pause; the rest never reaches the game
-    std::deque<PlayerHost::Seek> seeks_;
+    std::deque<AskedSeek> seeks_;
     std::int64_t nextPoll_ = 1;
+    // While the end of a watched replay is shown, and whether the viewer asked to see it again.
+    bool atEnd_ = false;
+    bool watchAgain_ = false;
 };
 
 }  // namespace frondel::live

@@ -33,6 +33,17 @@ class PlayerHost : public Host {
     virtual void jumpedTo(std::int64_t virtual_ns, const Screen& screen) = 0;
     // The virtual time at which the watched replay ends, for the progress bar.
     virtual void setLength(std::int64_t end_ns) = 0;
+    // The run goes on without the host for a while: the replay read to find its length, or a
+    // long seek. Called every so often meanwhile, at pace steps of that run: the host reads what
+    // the player does (a seek asked for is kept for later), now and then shows `picture` with
+    // `progress` over it and its bar at `virtual_ns`, and ends the run as keepPace does when the
+    // viewer stops or closes the host.
+    virtual void busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
+                      const std::string& progress) = 0;
+    // The watched replay played to its end: shows `last` with the end's panel over it until the
+    // viewer's Space (true: the host is ready for the replay again, from poll 1 and virtual time
+    // 0) or its stop, a close request or a signal (false). A viewer who stopped is not asked.
+    virtual bool offerWatchAgain(const Screen& last) = 0;
 
     // The name of the display whose connection broke during the run, if one did: the run has then
     // ended as if the host were closed.

@@ -6,6 +6,7 @@
 
 #include "hosts/live/code_page.h"
 #include "hosts/live/help.h"
+#include "hosts/live/viewer_text.h"
 #include "hosts/web/page_bridge.h"
 
 namespace frondel {
@@ -19,6 +20,9 @@ using web::PageInput;
 constexpr int heldWake_ms = 250;
 // With nothing new to show, a wait for real time to catch up takes about one frame's time.
 constexpr int unchangedWait_ms = 16;
+// While the run goes on without the page, the page is let to show and listen this often: often
+// enough for a stop to be taken at once, seldom enough to cost the run little.
+constexpr std::chrono::milliseconds busyTurn_ms{100};
 
 const WebHost* shownHost = nullptr;
 
@@ -28,7 +32,8 @@ WebHost::WebHost(const WindowOptions& shown)
     : play_(shown.liveKeys, shown.speed), flashGuard_(shown.flashing) {
     shownHost = this;
     std::string help;
-    for (const std::string& line : live::controlsHelp(shown.keys, false)) {
+    for (const std::string& line :
+         shown.liveKeys ? live::controlsHelp(shown.keys, false) : live::viewerHelp(false)) {
         help += line + "\n";
     }
     web::setHelp(help.c_str());
@@ -156,6 +161,10 @@ void WebHost::beforePoll(std::int64_t poll, Replay& record) {
 // Waits for frames while the game is ahead of real time; something typed ends the wait, so that
 // the game takes it at once.
 void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
+    if (busyUntil_) {
+        busyUntil_.reset();
+        web::showBusy("");
+    }
     screen_ = &screen;
     record_ = &record;
     takeArrivals(virtual_ns);
@@ -210,7 +219,52 @@ std::optional<PlayerHost::Seek> WebHost::takeSeek() {
     return play_.takeSeek();
 }
 
+// The program holds the page between its turns: it takes its turn only now and then, and only
+// for a moment, so that the page can draw and hear what the player does.
+void WebHost::busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
+                   const std::string& progress) {
+    if (busyUntil_ && Clock::now() < *busyUntil_) {
+        return;
+    }
+    show(picture);
+    showProgress(virtual_ns);
+    web::showBusy(progress.c_str());
+    web::awaitIdle(0);
+    takeArrivals(virtual_ns);
+    play_.endIfClosing(virtual_ns, record);
+    busyUntil_ = Clock::now() + busyTurn_ms;
+}
+
+bool WebHost::offerWatchAgain(const Screen& last) {
+    if (play_.closing()) {
+        return false;
+    }
+    screen_ = nullptr;  // the game's picture is gone with its run
+    std::string lines;
+    for (const std::string& line : live::endOfReplayPanel()) {
+        lines += line + "\n";
+    }
+    show(last);
+    web::showPanel(lines.c_str());
+    const bool again = play_.answerWatchAgain([this] {
+        web::awaitIdle(heldWake_ms);
+        takeArrivals(0);
+    });
+    web::showPanel("");
+    return again;
+}
+
+// The seek landed: where, of how long, is said for a moment.
 void WebHost::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
+    if (busyUntil_) {
+        busyUntil_.reset();
+        web::showBusy("");
+    }
+    if (length_ns_) {
+        web::showNotice(
+            live::seekReadout(virtual_ns, *length_ns_).c_str(),
+            static_cast<int>(std::chrono::milliseconds{live::seekReadoutShown_s}.count()));
+    }
     screen_ = &screen;
     show(screen);
     showProgress(virtual_ns);

@@ -37,6 +37,9 @@ class WebHost final : public PlayerHost {
     std::optional<Seek> takeSeek() override;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;
     void setLength(std::int64_t end_ns) override;
+    void busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
+              const std::string& progress) override;
+    bool offerWatchAgain(const Screen& last) override;
     // The page has no display connection to lose.
     std::optional<std::string> lostDisplay() const override { return std::nullopt; }
 
@@ -64,6 +67,8 @@ class WebHost final : public PlayerHost {
     // A watched replay's end in virtual time, and the columns of its progress bar shown.
     std::optional<std::int64_t> length_ns_;
     int shownProgress_ = -1;
+    // While the run goes on without the page: when the page is next let to show and listen.
+    std::optional<std::chrono::steady_clock::time_point> busyUntil_;
     Rgba rgba_{};
 };
 

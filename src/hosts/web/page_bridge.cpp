@@ -14,6 +14,9 @@ EM_JS(void, frondel_set_help, (const char* lines), { Module.page.help(UTF8ToStri
 EM_JS(void, frondel_show_panel, (const char* lines), { Module.page.panel(UTF8ToString(lines)); });
 EM_JS(void, frondel_progress, (int columns), { Module.page.progress(columns); });
 EM_JS(void, frondel_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(void, frondel_notice_for, (const char* text, int shown_ms),
+      { Module.page.notice(UTF8ToString(text), shown_ms); });
+EM_JS(void, frondel_busy, (const char* text), { Module.page.busy(UTF8ToString(text)); });
 EM_JS(void, frondel_end, (const char* line), { Module.page.end(UTF8ToString(line)); });
 EM_JS(void, frondel_over, (), { Module.page.over(); });
 // NOLINTEND
@@ -70,6 +73,14 @@ void showProgress(int columns) {
 
 void showNotice(const char* text) {
     frondel_notice(text);
+}
+
+void showNotice(const char* text, int shown_ms) {
+    frondel_notice_for(text, shown_ms);
+}
+
+void showBusy(const char* text) {
+    frondel_busy(text);
 }
 
 void tellEnd(const char* endLine) {

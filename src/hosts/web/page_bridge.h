@@ -54,8 +54,13 @@ void showPanel(const char* lines);
 // The page shows the progress bar of a watched replay, `columns` of the picture's 320 filled.
 void showProgress(int columns);
 
-// The page shows `text` in the top left corner for a moment ("SPEED x2").
+// The page shows `text` in the top left corner for a moment ("SPEED x2"), or for `shown_ms`.
 void showNotice(const char* text);
+void showNotice(const char* text, int shown_ms);
+
+// The page shows `text` over the picture while the program is busy with a long seek or the
+// reading of a replay; nothing when empty.
+void showBusy(const char* text);
 
 // A game ended: the end line a headless run prints.
 void tellEnd(const char* endLine);

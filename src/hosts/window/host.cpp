@@ -13,6 +13,7 @@
 #include "hosts/live/play.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
+#include "hosts/live/viewer_text.h"
 #include "hosts/window/display_link.h"
 #include "hosts/window/frame.h"
 #include "hosts/window/gamepad.h"
@@ -35,10 +36,13 @@ constexpr std::chrono::seconds openingNoticeShown_s{8};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
 
-// The controls, as every host a player watches shows them, and the flashing in force.
+// The controls, as every host a player watches shows them (the viewer's while a replay is
+// watched), and the flashing in force.
 Labels helpPanel(const WindowOptions& options) {
     Labels labels;
-    for (std::string& line : live::controlsHelp(options.keys, options.saveScreenshot != nullptr)) {
+    const bool screenshotKey = options.saveScreenshot != nullptr;
+    for (std::string& line : options.liveKeys ? live::controlsHelp(options.keys, screenshotKey)
+                                              : live::viewerHelp(screenshotKey)) {
         labels.push_back({std::move(line), Label::Place::centre});
     }
     labels.push_back({"", Label::Place::centre});
@@ -76,8 +80,11 @@ struct WindowHost::Impl {
     void saveIfAsked(const Screen& screen);
     void restoreTitle();
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
-    void notify(std::string text);
+    void notify(std::string text, Clock::duration shown = speedShown_s);
     bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
+    void busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
+              const std::string& progress);
+    bool offerWatchAgain(const Screen& last);
     Labels labels() const;
 
     WindowOptions options;
@@ -110,6 +117,7 @@ struct WindowHost::Impl {
     // A watched replay: its end and how far it stands, in virtual time.
     std::optional<std::int64_t> length_ns;
     std::int64_t at_ns = 0;
+    std::string busyText;  // how far a long seek or the reading of the replay has come
     int shownProgress_px = -1;
     std::optional<Clock::time_point> titleBackAt;
 };
@@ -281,9 +289,39 @@ bool WindowHost::Impl::offerAnotherGame(const Screen& last, const std::vector<st
     return another;
 }
 
-void WindowHost::Impl::notify(std::string text) {
+// The run goes on without the window: it is read and shown only as often as it would be while
+// the game plays.
+void WindowHost::Impl::busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
+                            const std::string& progress) {
+    if (Clock::now() < nextPump) {
+        return;
+    }
+    pump(virtual_ns);
+    play.endIfClosing(virtual_ns, record);
+    at_ns = virtual_ns;
+    busyText = progress;
+    showIfDue(picture);
+    restoreTitle();
+}
+
+bool WindowHost::Impl::offerWatchAgain(const Screen& last) {
+    busyText.clear();
+    for (const std::string& line : live::endOfReplayPanel()) {
+        gameOver.push_back({line, Label::Place::centre});
+    }
+    const bool again = play.answerWatchAgain([&] {
+        showIfDue(last);
+        sleepUntil(Clock::now() + pausedWake_ms, 0);
+        restoreTitle();
+    });
+    gameOver.clear();
+    redraw = true;
+    return again;
+}
+
+void WindowHost::Impl::notify(std::string text, Clock::duration shown) {
     notice = std::move(text);
-    noticeEnd = Clock::now() + speedShown_s;
+    noticeEnd = Clock::now() + shown;
 }
 
 // What the window shows over the picture now.
@@ -294,6 +332,9 @@ Labels WindowHost::Impl::labels() const {
     }
     if (!options.badge.empty()) {
         shown.push_back({options.badge, Label::Place::topRight});
+    }
+    if (!busyText.empty()) {
+        shown.push_back({busyText, Label::Place::centre});
     }
     if (hint) {
         const ControlKeys& keys = options.keys;
@@ -374,8 +415,13 @@ int WindowHost::Impl::progress_px() const {
     return length_ns ? live::progressColumns(at_ns, *length_ns) : -1;
 }
 
+// The seek landed: where, of how long, is said for a moment.
 void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
     at_ns = virtual_ns;
+    busyText.clear();
+    if (length_ns) {
+        notify(live::seekReadout(virtual_ns, *length_ns), live::seekReadoutShown_s);
+    }
     play.pacer.holdAt(virtual_ns, Clock::now());
     redraw = true;
     nextFrame = Clock::now();
@@ -471,11 +517,21 @@ void WindowHost::setLength(std::int64_t end_ns) {
     impl_->length_ns = end_ns;
 }
 
+void WindowHost::busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
+                      const std::string& progress) {
+    impl_->busy(virtual_ns, record, picture, progress);
+}
+
+bool WindowHost::offerWatchAgain(const Screen& last) {
+    return impl_->offerWatchAgain(last);
+}
+
 // The X connection is read at most once a frame: a run of pace steps that the game takes
 // without sleeping lasts far less, and a sleep reads it as events come. What is already in SDL's
 // queue is read at every pace step.
 void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     impl_->at_ns = virtual_ns;
+    impl_->busyText.clear();
     if (Clock::now() >= impl_->nextPump) {
         impl_->pump(virtual_ns);
     } else {

@@ -34,6 +34,9 @@ class WindowHost final : public PlayerHost {
     std::optional<Seek> takeSeek() override;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;
     void setLength(std::int64_t end_ns) override;
+    void busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
+              const std::string& progress) override;
+    bool offerWatchAgain(const Screen& last) override;
 
   private:
     struct Impl;

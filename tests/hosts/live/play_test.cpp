@@ -121,5 +121,64 @@ TEST(LivePlay, TheViewersKeysSeekPauseAndStop) {
     EXPECT_TRUE(play.closing());
 }
 
+// A held key's repeats pile up while a long seek runs: they are one seek, taken once it lands.
+TEST(LivePlay, RepeatsThatComeWhileOneWaitsAreThatOneSeek) {
+    Play play(false, 1.0);
+    play.watch(WatchKey::back, true, false, 0);
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::back);  // the seek runs, and meanwhile:
+    for (int repeat = 0; repeat < 40; ++repeat) {
+        play.watch(WatchKey::back, true, true, 0);
+    }
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::back);
+    EXPECT_EQ(play.takeSeek(), std::nullopt);
+    // Presses are each their own, and so are the repeats of another key between them.
+    play.watch(WatchKey::forward, true, true, 0);
+    play.watch(WatchKey::back, true, true, 0);
+    play.watch(WatchKey::forward, true, true, 0);
+    play.watch(WatchKey::forward, true, false, 0);
+    play.watch(WatchKey::forward, true, false, 0);
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::forward);
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::back);
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::forward);
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::forward);
+    EXPECT_EQ(play.takeSeek(), PlayerHost::Seek::forward);
+    EXPECT_EQ(play.takeSeek(), std::nullopt);
+}
+
+// At a watched replay's end Space watches it again from poll 1 and a stop leaves; the seek keys
+// have nothing left to seek in. A viewer who stopped before the end is not asked.
+TEST(LivePlay, TheEndOfAReplayTakesSpaceOrAStop) {
+    struct Case {
+        const char* name;
+        std::vector<WatchKey> pressed;
+        bool stoppedBefore;
+        bool again;
+        int waits;
+    };
+    for (const Case& c : {Case{"Space", {WatchKey::back, WatchKey::pause}, false, true, 1},
+                          Case{"Esc", {WatchKey::end, WatchKey::stop}, false, false, 1},
+                          Case{"StoppedBefore", {}, true, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        Play play(false, 1.0);
+        Replay record;
+        play.beforePoll(500, record);
+        if (c.stoppedBefore) {
+            play.watch(WatchKey::stop, true, false, 0);
+        }
+        int waits = 0;
+        const bool again = play.answerWatchAgain([&] {
+            ++waits;
+            for (const WatchKey key : c.pressed) {
+                play.watch(key, true, false, 0);
+            }
+        });
+        EXPECT_EQ(again, c.again);
+        EXPECT_EQ(waits, c.waits);
+        EXPECT_EQ(play.nextPoll(), again ? 1 : 501);
+        EXPECT_EQ(play.takeSeek(), std::nullopt);
+        EXPECT_EQ(play.pausedBy(), std::nullopt);
+    }
+}
+
 }  // namespace
 }  // namespace frondel
