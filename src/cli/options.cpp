@@ -346,7 +346,8 @@ Replays:
                            (each game in the window is kept anyway, the newest 100)
   --play FILE              watch the replay in FILE (typed keys are not given to it):
                            Esc or q stops, Space pauses, Left/Right seek 10 s,
-                           Home/End go to the start/end, F held plays x8
+                           Home/End go to the start/end, F held plays x8,
+                           F1 lists these keys; at its end Space watches it again
   --play-last              watch the newest game kept in ~/.local/state/frondel/replays
   --headless               with --play or --demo: no window, as fast as the machine goes
   --max-polls N            with --headless: stop after N keyboard polls

@@ -74,6 +74,7 @@ test('a game quit shows a panel to play again or watch it', async () => {
     await loaded;
     await started(page);
     assert.equal((await endOf(page)).reason, 'quit');
+    await page.keyboard.press('Escape');  // the end of the replay's own panel, then the page's
     assert.deepEqual(await messageOf(page), { text: 'The replay has ended.', actions: ['Watch again', 'Play'] });
     // From the keyboard too: the first way on has the focus.
     const again = page.waitForNavigation();
@@ -117,6 +118,7 @@ test('a watched replay that ends leaves no dead end', async () => {
     await watched;
     await started(page);
     assert.equal((await endOf(page)).reason, 'quit');
+    await page.keyboard.press('Escape');
     assert.deepEqual(await messageOf(page), { text: 'The replay has ended.', actions: ['Watch again', 'Play'] });
     await screenshot(page, 'replay-end');
     await page.close();

@@ -1,6 +1,8 @@
 // The demonstration and the replay viewer on the page, from the same runner as the window's: a key
 // starts the player's own game, and a watched replay pauses, seeks and shows its progress with
-// the window's keys. And the keys the page types as the window does.
+// the window's keys, says them at F1, says where each seek landed, holds its end until Space
+// watches it again or Esc leaves, and stops at Esc while a long reading runs. And the keys the
+// page types as the window does.
 //
 // Usage: node --test viewer.test.mjs   with the environment of harness.mjs.
 import assert from 'node:assert/strict';
@@ -32,6 +34,12 @@ function goldenEnd(name) {
 }
 
 const progress = (page) => page.evaluate(() => window.frondel.progress());
+
+// Waits until the lines the page shows over the picture (and says to screen readers) begin so.
+function overlaySays(page, start) {
+    return page.waitForFunction((text) => document.getElementById('overlay').textContent.startsWith(text),
+        { timeout: 120_000, polling: 100 }, start);
+}
 
 async function endOf(page) {
     await page.waitForFunction(() => window.frondel.end !== null, { timeout: 120_000, polling: 100 });
@@ -89,5 +97,53 @@ test('Esc stops a watched replay, as closing the window does', async () => {
     await page.waitForFunction(() => window.frondel.progress() >= 0, { polling: 100 });
     await page.keyboard.press('Escape');
     assert.equal((await endOf(page)).reason, 'closed');
+    await page.close();
+});
+
+test('F1 lists the viewer\'s keys, and a seek says where it landed of how long', async () => {
+    const page = await open(watchLink('two_waves'));
+    await page.waitForFunction(() => window.frondel.progress() >= 0, { polling: 100 });
+    // The readout is shown a moment, in the page's title too: every title is kept as it comes.
+    await page.evaluate(() => {
+        window.titles = [];
+        new MutationObserver(() => window.titles.push(document.title))
+            .observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
+    });
+    await page.keyboard.press('F1');
+    await overlaySays(page, 'WATCHING A REPLAY');
+    await page.keyboard.press('F1');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('ArrowRight');
+    // two_waves lasts 126.3 s of the game's time.
+    await page.waitForFunction(() => window.titles.some((title) => / - \d:\d\d \/ 2:06$/.test(title)),
+        { polling: 100 });
+    await page.close();
+});
+
+test('the end of a watched replay stays until Space watches it again, and Esc leaves', async () => {
+    const page = await open(watchLink('explosion'));
+    await page.waitForFunction(() => window.frondel.progress() >= 0, { polling: 100 });
+    await page.keyboard.press('End');
+    await overlaySays(page, 'End of replay');
+    assert.deepEqual(await endOf(page), goldenEnd('explosion'));
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.frondel.progress() < 100 &&
+        document.getElementById('overlay').textContent === '', { polling: 100 });
+    await page.keyboard.press('End');
+    await overlaySays(page, 'End of replay');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { polling: 100 });
+    await page.close();
+});
+
+test('Esc stops the reading of a replay that would take long', async () => {
+    // The title until the latest close a replay may hold: 1,076,920,774 polls.
+    const long = 'frondel-replay 2\nclock 1\nclosed 700000000000000\nend closed 1076920774\n';
+    const page = await open(`${session.server.url}/#replay=${zlib.deflateRawSync(long).toString('base64url')}`);
+    await overlaySays(page, 'Reading the replay');
+    await page.keyboard.press('Escape');
+    const end = await endOf(page);
+    assert.equal(end.reason, 'closed');
+    assert.ok(end.poll < 1_076_920_774, `the run went on to poll ${end.poll}`);
     await page.close();
 });

@@ -22,14 +22,10 @@ std::string percent(double done) {
 
 std::vector<std::string> viewerHelp(bool screenshotKey) {
     std::vector<std::string> lines{
-        "WATCHING A REPLAY",
-        "",
-        "Esc, q       stop          ",
-        "Space, Pause pause         ",
-        "Left, Right  seek 10 s     ",
-        "Home, End    start, end    ",
-        "F held       fast forward  ",
-        "Ctrl+F11/F12 slower/faster ",
+        "WATCHING A REPLAY",           "",
+        "Esc, q       stop          ", "Space, Pause pause         ",
+        "Left, Right  seek 10 s     ", "Home, End    start, end    ",
+        "F held       fast forward  ", "Ctrl+F11/F12 slower/faster ",
         "Ctrl+F10     normal speed  ",
     };
     if (screenshotKey) {
