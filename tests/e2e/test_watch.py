@@ -151,24 +151,36 @@ class LongReplay(unittest.TestCase):
         self.addCleanup(self.game.close)
         self.game.wait_for_window()
 
-    def assert_stopped_short(self):
-        self.game.type_keys("Escape")
+    def assert_stopped_short(self, stop):
+        stop()
         self.assertEqual(self.game.wait_for_exit(), 0, self.game.error_output())
         with open(self.events) as f:
             end = json.loads(f.read().splitlines()[-1])
         self.assertEqual(end["reason"], "closed")
         self.assertLess(end["poll"], LONG_POLLS)
 
-    def test_esc_stops_the_reading(self):
-        self.game.wait_for_picture(reading_shown, "the reading of the replay")
-        self.assert_stopped_short()
+    def escape(self):
+        self.game.type_keys("Escape")
 
-    def test_esc_stops_a_long_seek(self):
+    def close_button(self):
+        self.server.request_close(self.game.window)
+
+    def seek_to_the_end(self):
         self.game.wait_for_picture(bar_shown, "the replay once read")
         self.game.type_keys("End")
         self.game.wait_for_picture(seeking_shown, "the seek to the end")
-        self.assert_stopped_short()
 
+    def test_esc_stops_the_reading(self):
+        self.game.wait_for_picture(reading_shown, "the reading of the replay")
+        self.assert_stopped_short(self.escape)
+
+    def test_esc_stops_a_long_seek(self):
+        self.seek_to_the_end()
+        self.assert_stopped_short(self.escape)
+
+    def test_the_close_button_stops_a_long_seek(self):
+        self.seek_to_the_end()
+        self.assert_stopped_short(self.close_button)
 
 if __name__ == "__main__":
     unittest.main()
