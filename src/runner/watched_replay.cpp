@@ -82,9 +82,22 @@ void WatchedReplay::keepPace(std::int64_t virtual_ns, const Screen& screen, Repl
     takeSeeks();
 }
 
+// Watched again for a seek back, the replay goes again to 10 s before its end, or to its first
+// poll for Home.
 bool WatchedReplay::watchAgain(const Screen& last) {
     skipTo_ns_.reset();
-    return shown_->offerWatchAgain(last);
+    if (!shown_->offerWatchAgain(last)) {
+        return false;
+    }
+    const std::optional<PlayerHost::Seek> asked = shown_->takeSeek();
+    if (asked == PlayerHost::Seek::back || asked == PlayerHost::Seek::start) {
+        skipTo_ns_ = asked == PlayerHost::Seek::back
+                         ? std::max<std::int64_t>(length_.end_ns - seekStep_ns, 0)
+                         : 0;
+        seekFrom_ns_ = 0;
+        before_ = last;
+    }
+    return true;
 }
 
 // Seeks asked for in a row are taken one after the other, each from where the last one landed.

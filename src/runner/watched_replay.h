@@ -52,7 +52,8 @@ class WatchedReplay final : public Host {
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
-    // The replay played to its end: true when the viewer wants it again, from its start.
+    // The replay played to its end: true when the viewer wants it again, from its start or from
+    // where a seek back goes.
     bool watchAgain(const Screen& last);
 
   private:

@@ -44,10 +44,19 @@ def bar_shown(capture):
     return None if colour == PANEL_BLUE else f"the bottom right is {colour:06x}"
 
 
-def bar_before_half(capture):
-    """None while the progress bar is short of half way."""
-    colour = capture.game_picture().at(WIDTH // 2, HEIGHT - 1)
-    return None if colour == PANEL_BLUE else f"the bar's middle is {colour:06x}"
+def bar_between(done, short_of):
+    """A check that the progress bar is past `done` and short of `short_of` per cent."""
+    def shown(capture):
+        picture = capture.game_picture()
+        colours = (picture.at(WIDTH * done // 100, HEIGHT - 1),
+                   picture.at(WIDTH * short_of // 100, HEIGHT - 1))
+        if colours == (WHITE, PANEL_BLUE):
+            return None
+        return f"the bar at {done} and {short_of} % is " + ", ".join(f"{c:06x}" for c in colours)
+    return shown
+
+
+bar_before_half = bar_between(0, 50)
 
 
 def tool(*arguments):
@@ -117,10 +126,15 @@ class Watch(unittest.TestCase):
         self.game.type_keys("Escape")
         self.assert_stopped()
 
-    def test_the_end_stays_until_space_watches_again_and_esc_leaves(self):
+    def test_the_end_stays_until_space_or_left_watches_again_and_esc_leaves(self):
         self.game.type_keys("End")
         self.game.wait_for_picture(end_of_replay_shown, "the end of the replay")
         self.assertIsNone(self.game.process.poll(), "the program ended with the replay")
+        # Left goes to 10 s before the end of the 46 s replay, paused there by Space.
+        self.game.type_keys("Left", "space")
+        self.game.wait_for_picture(bar_between(70, 90), "the replay 10 s before its end")
+        self.game.type_keys("End", "space")
+        self.game.wait_for_picture(end_of_replay_shown, "the end of the replay again")
         self.game.type_keys("space")
         self.game.wait_for_picture(bar_before_half, "the replay from its start again")
         self.game.type_keys("End")

@@ -109,8 +109,8 @@ bool Play::answerWatchAgain(const std::function<void()>& wait) {
     }
     atEnd_ = false;
     pausedBy_.reset();
-    seeks_.clear();
     if (closing_) {
+        seeks_.clear();
         return false;
     }
     startOver();
@@ -166,10 +166,16 @@ void Play::watch(WatchKey key, bool press, bool repeat, std::int64_t virtual_ns)
 }
 
 // Every press is a seek of its own; a repeat is one only when no repeat of the same key waits.
-// At the replay's end there is nothing left to seek in.
+// At the replay's end only a seek back has somewhere to go: the replay is watched again for it.
 void Play::askSeek(bool press, bool repeat, PlayerHost::Seek seek) {
-    if (!press || atEnd_) {
+    if (!press) {
         return;
+    }
+    if (atEnd_) {
+        if (seek != PlayerHost::Seek::back && seek != PlayerHost::Seek::start) {
+            return;
+        }
+        watchAgain_ = true;
     }
     if (repeat && !seeks_.empty() && seeks_.back().repeat && seeks_.back().seek == seek) {
         return;

@@ -78,9 +78,9 @@ class Play {
     // After a game's end: `wait` is called until Space or Enter (true: a new run, from poll 1,
     // that key its first keystroke) or Esc or a close (false).
     bool answerAnotherGame(const std::function<void()>& wait);
-    // After a watched replay played to its end: `wait` is called until the viewer's Space (true:
-    // the replay again, from poll 1) or its stop or a close (false). A viewer that already
-    // stopped is not asked, and `wait` is not called.
+    // After a watched replay played to its end: `wait` is called until the viewer's Space, Left
+    // or Home (true: the replay again, from poll 1, the seek asked for still to take) or its stop
+    // or a close (false). A viewer that already stopped is not asked, and `wait` is not called.
     bool answerWatchAgain(const std::function<void()>& wait);
     // The demonstration gave way: a new run with `typed` as its first keystrokes.
     void beginGame(const std::vector<InputItem>& typed);

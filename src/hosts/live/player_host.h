@@ -41,8 +41,9 @@ class PlayerHost : public Host {
     virtual void busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
                       const std::string& progress) = 0;
     // The watched replay played to its end: shows `last` with the end's panel over it until the
-    // viewer's Space (true: the host is ready for the replay again, from poll 1 and virtual time
-    // 0) or its stop, a close request or a signal (false). A viewer who stopped is not asked.
+    // viewer's Space, Left or Home (true: the host is ready for the replay again, from poll 1 and
+    // virtual time 0, the seek asked for still to take) or its stop, a close request or a signal
+    // (false). A viewer who stopped is not asked.
     virtual bool offerWatchAgain(const Screen& last) = 0;
 
     // The name of the display whose connection broke during the run, if one did: the run has then

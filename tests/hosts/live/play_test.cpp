@@ -145,19 +145,25 @@ TEST(LivePlay, RepeatsThatComeWhileOneWaitsAreThatOneSeek) {
     EXPECT_EQ(play.takeSeek(), std::nullopt);
 }
 
-// At a watched replay's end Space watches it again from poll 1 and a stop leaves; the seek keys
-// have nothing left to seek in. A viewer who stopped before the end is not asked.
-TEST(LivePlay, TheEndOfAReplayTakesSpaceOrAStop) {
+// At a watched replay's end Space watches it again from poll 1, and so do Left and Home, whose
+// seek is still to take from there; Right and End have nowhere to go, and a stop leaves. A viewer
+// who stopped before the end is not asked.
+TEST(LivePlay, TheEndOfAReplayTakesSpaceASeekBackOrAStop) {
+    using Seek = PlayerHost::Seek;
     struct Case {
         const char* name;
         std::vector<WatchKey> pressed;
         bool stoppedBefore;
         bool again;
-        int waits;
+        std::optional<Seek> seek;
     };
-    for (const Case& c : {Case{"Space", {WatchKey::back, WatchKey::pause}, false, true, 1},
-                          Case{"Esc", {WatchKey::end, WatchKey::stop}, false, false, 1},
-                          Case{"StoppedBefore", {}, true, false, 0}}) {
+    for (const Case& c : {
+             Case{"Space", {WatchKey::forward, WatchKey::pause}, false, true, std::nullopt},
+             Case{"Left", {WatchKey::end, WatchKey::back}, false, true, Seek::back},
+             Case{"Home", {WatchKey::start}, false, true, Seek::start},
+             Case{"Esc", {WatchKey::forward, WatchKey::stop}, false, false, std::nullopt},
+             Case{"StoppedBefore", {WatchKey::pause}, true, false, std::nullopt},
+         }) {
         SCOPED_TRACE(c.name);
         Play play(false, 1.0);
         Replay record;
@@ -173,8 +179,9 @@ TEST(LivePlay, TheEndOfAReplayTakesSpaceOrAStop) {
             }
         });
         EXPECT_EQ(again, c.again);
-        EXPECT_EQ(waits, c.waits);
+        EXPECT_EQ(waits, c.stoppedBefore ? 0 : 1);
         EXPECT_EQ(play.nextPoll(), again ? 1 : 501);
+        EXPECT_EQ(play.takeSeek(), c.seek);
         EXPECT_EQ(play.takeSeek(), std::nullopt);
         EXPECT_EQ(play.pausedBy(), std::nullopt);
     }
