@@ -2,6 +2,7 @@
 // poll, which is all the window waits for before it shows the picture there.
 #include <benchmark/benchmark.h>
 
+#include "runner/watched_replay.h"
 #include "runs/autoplayer.h"
 #include "runs/headless_run.h"
 
@@ -22,6 +23,20 @@ void BM_SeekThroughTwentyFiveWaves(benchmark::State& state) {
     state.SetLabel("to poll 758,021, wave 25's end");
 }
 BENCHMARK(BM_SeekThroughTwentyFiveWaves)->Unit(benchmark::kMillisecond);
+
+// The reading of that replay to its end before the viewer's first picture, alone (0) and told
+// every so often how it goes (1; here told, and nothing done): what keeping the window live costs.
+void BM_ReadTwentyFiveWaves(benchmark::State& state) {
+    const Replay input = autoplayedGame(0, twentyFiveWaves_polls);
+    std::int64_t told = 0;
+    const ReadingWatch watch = [&](std::int64_t, const Screen&, Replay&, double) { ++told; };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(measureReplay(input, state.range(0) != 0 ? watch : nullptr));
+    }
+    benchmark::DoNotOptimize(told);
+    state.SetLabel(state.range(0) != 0 ? "watched every 64 pace steps" : "alone");
+}
+BENCHMARK(BM_ReadTwentyFiveWaves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace frondel

@@ -28,12 +28,9 @@ double readingDone(const Replay& replay, std::int64_t virtual_ns, std::int64_t p
 ReplayLength measureReplay(const Replay& replay, const ReadingWatch& watch) {
     HeadlessRun run(replay);
     if (watch) {
-        std::int64_t steps = 0;
-        run.host.watchPace([&](std::int64_t virtual_ns, Replay& record) {
-            if (++steps % busyEvery_steps == 0) {
-                watch(virtual_ns, run.display.screen(), record,
-                      readingDone(replay, virtual_ns, run.display.pollCount()));
-            }
+        run.host.watchPace(busyEvery_steps, [&](std::int64_t virtual_ns, Replay& record) {
+            watch(virtual_ns, run.display.screen(), record,
+                  readingDone(replay, virtual_ns, run.display.pollCount()));
         });
     }
     run.run();

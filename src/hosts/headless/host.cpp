@@ -30,7 +30,8 @@ void HeadlessHost::beforePoll(std::int64_t poll, Replay& record) {
 
 // Headless runs go as fast as the machine does.
 void HeadlessHost::keepPace(std::int64_t virtual_ns, const Screen& /*screen*/, Replay& record) {
-    if (paceWatch_) {
+    if (paceWatch_ && ++stepsToWatch_ == watchEvery_steps_) {
+        stepsToWatch_ = 0;
         paceWatch_(virtual_ns, record);
     }
 }

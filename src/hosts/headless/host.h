@@ -26,14 +26,19 @@ class HeadlessHost final : public Host {
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
-    // Called at every pace step, for a run that someone waits on: it may end the run as a host
-    // does, by throwing a ProgramEnd after writing into the record where it ends.
+    // Called at every `every_steps`-th pace step, for a run that someone waits on: it may end the
+    // run as a host does, by throwing a ProgramEnd after writing into the record where it ends.
     using PaceWatch = std::function<void(std::int64_t virtual_ns, Replay& record)>;
-    void watchPace(PaceWatch watch) { paceWatch_ = std::move(watch); }
+    void watchPace(std::int64_t every_steps, PaceWatch watch) {
+        watchEvery_steps_ = every_steps;
+        paceWatch_ = std::move(watch);
+    }
 
   private:
     std::int64_t maxPolls_;
     PaceWatch paceWatch_;
+    std::int64_t watchEvery_steps_ = 0;
+    std::int64_t stepsToWatch_ = 0;  // pace steps since the watch was last called
     // No poll up to this one ends the run; 0 until the first poll has worked it out.
     std::int64_t reachable_ = 0;
 };
