@@ -72,10 +72,10 @@ class WindowGame:
     def capture(self):
         return Capture(self.server.capture(self.window))
 
-    def wait_for_picture(self, problem, what):
+    def wait_for_picture(self, problem, what, wait_s=WAIT_S):
         """Captures the window until `problem(capture)` finds nothing wrong and returns that
         capture; `problem` returns None or a description of what is still wrong."""
-        deadline = time.monotonic() + WAIT_S
+        deadline = time.monotonic() + wait_s
         while True:
             try:
                 capture = self.capture()
@@ -91,7 +91,7 @@ class WindowGame:
             if time.monotonic() > deadline:
                 path = os.path.join(ARTIFACTS, f"e2e-{what.replace(' ', '-')}.png")
                 capture.save(path)
-                raise AssertionError(f"the window never showed {what} within {WAIT_S} s: "
+                raise AssertionError(f"the window never showed {what} within {wait_s} s: "
                                      f"{found} (last capture in {path})")
             time.sleep(0.05)
 

@@ -36,6 +36,7 @@ seeking_shown = panel_at((120, 94), (40, 10))
 # take seconds to read and seconds for each seek, even as fast as the machine goes.
 LONG_REPLAY = "frondel-replay 2\nclock 1\nclosed 700000000000000\nend closed 1076920774\n"
 LONG_POLLS = 1_076_920_774
+READING_WAIT_S = 300
 
 
 def bar_shown(capture):
@@ -179,22 +180,21 @@ class LongReplay(unittest.TestCase):
     def close_button(self):
         self.server.request_close(self.game.window)
 
-    def seek_to_the_end(self):
-        self.game.wait_for_picture(bar_shown, "the replay once read")
-        self.game.type_keys("End")
-        self.game.wait_for_picture(seeking_shown, "the seek to the end")
-
     def test_esc_stops_the_reading(self):
         self.game.wait_for_picture(reading_shown, "the reading of the replay")
         self.assert_stopped_short(self.escape)
 
+    def test_the_close_button_stops_the_reading(self):
+        self.game.wait_for_picture(reading_shown, "the reading of the replay")
+        self.assert_stopped_short(self.close_button)
+
     def test_esc_stops_a_long_seek(self):
-        self.seek_to_the_end()
+        # The whole reading comes first, some seconds here and many more in a sanitizer's build.
+        self.game.wait_for_picture(bar_shown, "the replay once read", wait_s=READING_WAIT_S)
+        self.game.type_keys("End")
+        self.game.wait_for_picture(seeking_shown, "the seek to the end")
         self.assert_stopped_short(self.escape)
 
-    def test_the_close_button_stops_a_long_seek(self):
-        self.seek_to_the_end()
-        self.assert_stopped_short(self.close_button)
 
 if __name__ == "__main__":
     unittest.main()
