@@ -131,7 +131,7 @@ class Watch(unittest.TestCase):
         self.game.type_keys("End")
         self.game.wait_for_picture(end_of_replay_shown, "the end of the replay")
         self.assertIsNone(self.game.process.poll(), "the program ended with the replay")
-        # Left goes to 10 s before the end of the 46 s replay, paused there by Space.
+        # Left goes to 10 s before the end of the 57 s replay, paused there by Space.
         self.game.type_keys("Left", "space")
         self.game.wait_for_picture(bar_between(70, 90), "the replay 10 s before its end")
         self.game.type_keys("End", "space")
