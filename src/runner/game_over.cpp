@@ -18,11 +18,19 @@ std::string trimmedNumber(double number) {
 
 bool GameOver::offer(const AnotherGameOffer& offer, const Screen& last, const RunSummary& summary,
                      const Replay& record, const std::tm& began, Problems& problems) {
-    return offer(last, panel(summary, record, began, problems));
+    const GameOverAnswer answer = offer(last, panel(summary, record, began, problems));
+    if (entered_ && !answer.name.empty()) {
+        try {
+            nameInHallOfFame(hallOfFameFolder(), *entered_, answer.name);
+        } catch (const FileError& error) {
+            problems.sayNow(error.what());
+        }
+    }
+    return answer.another;
 }
 
-std::vector<std::string> GameOver::panel(const RunSummary& summary, const Replay& record,
-                                         const std::tm& began, Problems& problems) {
+GameOverPanel GameOver::panel(const RunSummary& summary, const Replay& record, const std::tm& began,
+                              Problems& problems) {
     if (!bestScore_) {
         bestScore_.emplace(dataFolder() / "best-score");
     }
@@ -32,22 +40,30 @@ std::vector<std::string> GameOver::panel(const RunSummary& summary, const Replay
         complain(problem);
     }
     std::string fameProblem;
-    const std::string fame = enterFromGameOver(record, static_cast<std::int64_t>(summary.score),
-                                               summary.wave, began, fameProblem);
+    FameOutcome fame = enterFromGameOver(record, static_cast<std::int64_t>(summary.score),
+                                         summary.wave, began, fameProblem);
     // A game that could not be entered is a file that could not be written.
     if (!fameProblem.empty()) {
         problems.sayNow(fameProblem);
     }
-    return {
-        "GAME OVER",
-        "",
-        "Score " + trimmedNumber(summary.score) + "   Wave " + std::to_string(summary.wave),
-        beaten ? "A new best score!" : "Best " + trimmedNumber(bestScore_->best()),
-        // In place of the blank line: the keys' lines stay where the player knows them.
-        fame,
-        "Space or Enter: play again",
-        "Esc: quit",
-    };
+    entered_ = std::move(fame.replay);
+    GameOverPanel shown{
+        {
+            "GAME OVER",
+            "",
+            "Score " + trimmedNumber(summary.score) + "   Wave " + std::to_string(summary.wave),
+            beaten ? "A new best score!" : "Best " + trimmedNumber(bestScore_->best()),
+            // In place of the blank line: the keys' lines stay where the player knows them.
+            fame.line,
+        },
+        std::nullopt};
+    if (entered_) {
+        shown.nameLine = shown.lines.size();
+        shown.lines.emplace_back("Your name or initials: ");
+    }
+    shown.lines.emplace_back("Space or Enter: play again");
+    shown.lines.emplace_back("Esc: quit");
+    return shown;
 }
 
 void GameOver::keepBestScore(Problems& problems) {

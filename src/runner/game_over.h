@@ -18,8 +18,9 @@ namespace frondel {
 class GameOver {
   public:
     // Keeps the game's score and enters it in the hall of fame, then shows the panel through
-    // `offer` over `last`: true when the player asks for another game. `record` is the game's,
-    // with its end; `began` when it began.
+    // `offer` over `last`: true when the player asks for another game. A game that entered asks
+    // for the player's name, which its entry takes. `record` is the game's, with its end;
+    // `began` when it began.
     bool offer(const AnotherGameOffer& offer, const Screen& last, const RunSummary& summary,
                const Replay& record, const std::tm& began, Problems& problems);
 
@@ -28,10 +29,11 @@ class GameOver {
     void keepBestScore(Problems& problems);
 
   private:
-    std::vector<std::string> panel(const RunSummary& summary, const Replay& record,
-                                   const std::tm& began, Problems& problems);
+    GameOverPanel panel(const RunSummary& summary, const Replay& record, const std::tm& began,
+                        Problems& problems);
 
     std::optional<BestScore> bestScore_;
+    std::optional<std::string> entered_;  // the replay of the game entered in the hall of fame
 };
 
 }  // namespace frondel

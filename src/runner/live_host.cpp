@@ -25,7 +25,7 @@ LostDisplay lostDisplayOf(const PlayerHost& shown) {
 LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
     PlayerHost* shown = host.get();
     return {std::move(host),
-            [shown](const Screen& last, const std::vector<std::string>& panel) {
+            [shown](const Screen& last, const GameOverPanel& panel) {
                 return shown->offerAnotherGame(last, panel);
             },
             lostDisplayOf(*shown),

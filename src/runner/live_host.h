@@ -21,10 +21,9 @@ namespace frondel {
 using PlayerHostFactory =
     std::function<std::unique_ptr<PlayerHost>(const Options& options, const WindowOptions& shown)>;
 
-// Shows the lines of the game-over panel over the last picture and waits: true when the player
-// asks for another game.
+// Shows the game-over panel over the last picture and waits for the player's answer.
 using AnotherGameOffer =
-    std::function<bool(const Screen& last, const std::vector<std::string>& panel)>;
+    std::function<GameOverAnswer(const Screen& last, const GameOverPanel& panel)>;
 
 // Told of each game's end with the end line a headless run prints, the record the game was fed
 // from and its last picture, once its files are written.

@@ -59,6 +59,15 @@ class GameOver(WindowEnd):
         self.game.type_keys("Escape")
         self.assert_ended("explosion")
 
+    def test_the_name_typed_at_the_panel_is_the_entrys_and_never_the_games(self):
+        self.explode()
+        self.game.type_keys("j", "x", "BackSpace", "k", "7", "slash", "Escape")
+        self.assert_ended("explosion")
+        folder = os.path.join(self.game.home, ".local", "share", "frondel", "hall-of-fame")
+        entry = read(os.path.join(folder, "table")).splitlines()[1].split(" ")
+        self.assertEqual(entry[4:], ["jk7"])
+        self.assertEqual(read(os.path.join(folder, entry[3])), read(self.game.record))
+
     def test_a_best_score_that_cannot_be_written_ends_with_status_1(self):
         # A file where the data folder would be: the best score has nowhere to go.
         share = os.path.join(self.game.home, ".local", "share")

@@ -81,22 +81,30 @@ void Play::holdWhilePaused(std::int64_t virtual_ns, const std::function<void()>&
     pacer.holdAt(virtual_ns, Clock::now());
 }
 
-bool Play::answerAnotherGame(const std::function<void()>& wait) {
+GameOverAnswer Play::answerAnotherGame(
+    const GameOverPanel& panel,
+    const std::function<void(const std::vector<std::string>& lines)>& wait) {
     pausedBy_.reset();
     arrivals.discard();
+    GameOverAnswer answer;
     std::optional<std::uint8_t> key;
     while (!closing_ && !key) {
-        wait();
-        key = arrivals.takeAnswer();
+        wait(shownLines(panel, answer.name));
+        key = arrivals.takeAnswer([&](std::uint8_t code) {
+            if (panel.nameLine) {
+                typeIntoName(answer.name, code);
+            }
+        });
     }
     pausedBy_.reset();
     arrivals.discard();
     if (closing_ || !key || *key == escapeCode) {
-        return false;
+        return answer;
     }
     arrivals.key(*key);
     startOver();
-    return true;
+    answer.another = true;
+    return answer;
 }
 
 void Play::beginGame(const std::vector<InputItem>& typed) {

@@ -9,10 +9,12 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/replay.h"
 #include "hosts/live/arrivals.h"
+#include "hosts/live/game_over.h"
 #include "hosts/live/pace.h"
 #include "hosts/live/player_host.h"
 
@@ -75,9 +77,12 @@ class Play {
         return !closing_ && !pausedBy_ && seeks_.empty() && arrivals.count() == arrived;
     }
 
-    // After a game's end: `wait` is called until Space or Enter (true: a new run, from poll 1,
-    // that key its first keystroke) or Esc or a close (false).
-    bool answerAnotherGame(const std::function<void()>& wait);
+    // After a game's end: `wait` is called with the panel's lines as they are to be shown,
+    // the name typed so far in its name line, until Space or Enter (another: a new run, from poll
+    // 1, that key its first keystroke) or Esc or a close. What is typed never reaches a game.
+    GameOverAnswer answerAnotherGame(
+        const GameOverPanel& panel,
+        const std::function<void(const std::vector<std::string>& lines)>& wait);
     // The demonstration gave way: a new run with `typed` as its first keystrokes.
     void beginGame(const std::vector<InputItem>& typed);
 

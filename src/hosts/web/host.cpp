@@ -181,23 +181,28 @@ void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& re
     play_.endIfClosing(virtual_ns, record);
 }
 
-bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
+GameOverAnswer WebHost::offerAnotherGame(const Screen& last, const GameOverPanel& panel) {
     screen_ = nullptr;  // the game's picture is gone with its run
-    std::string lines;
-    for (const std::string& line : panel) {
-        lines += line + "\n";
-    }
     show(last);
-    web::showPanel(lines.c_str());
-    const bool another = play_.answerAnotherGame([this] {
-        web::awaitIdle(heldWake_ms);
-        takeArrivals(0);
-    });
+    std::string shown;
+    GameOverAnswer answer =
+        play_.answerAnotherGame(panel, [&](const std::vector<std::string>& lines) {
+            std::string text;
+            for (const std::string& line : lines) {
+                text += line + "\n";
+            }
+            if (text != shown) {
+                shown = text;
+                web::showPanel(text.c_str());
+            }
+            web::awaitIdle(heldWake_ms);
+            takeArrivals(0);
+        });
     web::showPanel("");
-    if (another) {
+    if (answer.another) {
         ready_ = false;  // the new run tells the page again when its title is complete
     }
-    return another;
+    return answer;
 }
 
 void WebHost::beginGame(const std::vector<InputItem>& typed) {

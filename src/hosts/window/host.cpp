@@ -77,7 +77,7 @@ struct WindowHost::Impl {
     void restoreTitle();
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void notify(std::string text);
-    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
+    GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel);
     Labels labels() const;
 
     WindowOptions options;
@@ -268,17 +268,19 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
     });
 }
 
-bool WindowHost::Impl::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
-    for (const std::string& line : panel) {
-        gameOver.push_back({line, Label::Place::centre});
-    }
-    const bool another = play.answerAnotherGame([&] {
-        showIfDue(last);
-        sleepUntil(Clock::now() + pausedWake_ms, 0);
-        restoreTitle();
-    });
+GameOverAnswer WindowHost::Impl::offerAnotherGame(const Screen& last, const GameOverPanel& panel) {
+    GameOverAnswer answer =
+        play.answerAnotherGame(panel, [&](const std::vector<std::string>& lines) {
+            gameOver.clear();
+            for (const std::string& line : lines) {
+                gameOver.push_back({line, Label::Place::centre});
+            }
+            showIfDue(last);
+            sleepUntil(Clock::now() + pausedWake_ms, 0);
+            restoreTitle();
+        });
     gameOver.clear();
-    return another;
+    return answer;
 }
 
 void WindowHost::Impl::notify(std::string text) {
@@ -435,7 +437,7 @@ WindowHost::WindowHost(const WindowOptions& options) : impl_(std::make_unique<Im
 
 WindowHost::~WindowHost() = default;
 
-bool WindowHost::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
+GameOverAnswer WindowHost::offerAnotherGame(const Screen& last, const GameOverPanel& panel) {
     return impl_->offerAnotherGame(last, panel);
 }
 
