@@ -9,6 +9,8 @@
 #include "hosts/live/arrivals.h"
 #include "runner/control_keys.h"
 #include "runner/demo_host.h"
+#include "runner/hall_of_fame.h"
+#include "runner/hall_of_fame_listing.h"
 #include "runner/icon.h"
 #include "runner/watched_replay.h"
 
@@ -74,6 +76,7 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
     WindowOptions shown = options.window;
     shown.icon = bomberIcon(windowIconSize);
     shown.keys = gameControlKeys();
+    shown.hallOfFame = [] { return fameView(hallOfFameFolder()); };
     shown.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
     if (!options.demo && !options.playPath && firstStart()) {
         shown.openingNotice = "Flashes: flashing = reduced, see F1";

@@ -9,6 +9,8 @@ from test_ending import WindowEnd
 
 # The left of the game-over panel's line "Space or Enter: play again".
 panel_shown = panel_at((53, 113))
+# The left of the first entry's line in the hall of fame that F2 shows, with one entry.
+fame_shown = panel_at((12, 91), (48, 8))
 
 
 def read(path):
@@ -67,6 +69,23 @@ class GameOver(WindowEnd):
         entry = read(os.path.join(folder, "table")).splitlines()[1].split(" ")
         self.assertEqual(entry[4:], ["jk7"])
         self.assertEqual(read(os.path.join(folder, entry[3])), read(self.game.record))
+
+    def test_f2_shows_the_hall_of_fame_over_the_picture_and_never_types_to_the_game(self):
+        # Read as F2 opens it: written while the title waits.
+        folder = os.path.join(self.game.home, ".local", "share", "frondel", "hall-of-fame")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "a.replay"), "w") as f:
+            f.write("frondel-replay 2\nclock 1\nkey 1 32\nend explosion 21560\n")
+        with open(os.path.join(folder, "table"), "w") as f:
+            f.write("frondel-hall-of-fame 1\n0 1 2026-12-25T07:40:12 a.replay jb\n")
+        self.game.type_keys("F2")
+        self.game.wait_for_picture(fame_shown, "the hall of fame")
+        self.game.type_keys("F2")
+        self.game.wait_for_picture(lambda capture: None if fame_shown(capture) else "still shown",
+                                   "the title again")
+        self.game.type_keys("space", "i")
+        self.assert_ended("quit")
+        self.assertNotRegex(read(self.game.record), r"(?m)^scan \d+ 60$")
 
     def test_a_best_score_that_cannot_be_written_ends_with_status_1(self):
         # A file where the data folder would be: the best score has nowhere to go.

@@ -9,8 +9,8 @@ constexpr std::uint8_t backspaceCode = 8;
 }  // namespace
 
 bool isNameCharacter(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           c == '-' || c == '.' || c == '_';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+           c == '.' || c == '_';
 }
 
 void typeIntoName(std::string& name, std::uint8_t code) {

@@ -41,7 +41,7 @@ void Play::pause(Pause cause) {
     if (!pausedBy_) {
         heldFrom_ = arrivals.count();
     }
-    if (!pausedBy_ || cause == Pause::help) {
+    if (!pausedBy_ || cause == Pause::help || cause == Pause::fame) {
         pausedBy_ = cause;
     }
 }
@@ -60,13 +60,14 @@ void Play::togglePause() {
     }
 }
 
-// The controls shown take the place of any other pause, and go again at the same key.
-void Play::toggleHelp() {
-    if (pausedBy_ == Pause::help) {
-        resume(Pause::help);
+// A panel shown (the controls, the hall of fame) takes the place of any other pause, and goes
+// again at the same key.
+void Play::toggleShown(Pause panel) {
+    if (pausedBy_ == panel) {
+        resume(panel);
     } else {
         pausedBy_.reset();
-        pause(Pause::help);
+        pause(panel);
     }
 }
 

@@ -34,8 +34,9 @@ int progressColumns(std::int64_t at_ns, std::int64_t end_ns);
 class Play {
   public:
     using Clock = std::chrono::steady_clock;
-    // Why the game is held: the pause key, the host out of sight, the controls shown.
-    enum class Pause : std::uint8_t { key, away, help };
+    // Why the game is held: the pause key, the host out of sight, the controls or the hall of
+    // fame shown.
+    enum class Pause : std::uint8_t { key, away, help, fame };
 
     // With `liveKeys` false (a replay watched) what is typed never reaches the game.
     Play(bool liveKeys, double speed);
@@ -62,7 +63,8 @@ class Play {
     void pause(Pause cause);
     void resume(Pause cause);
     void togglePause();
-    void toggleHelp();
+    void toggleHelp() { toggleShown(Pause::help); }
+    void toggleFame() { toggleShown(Pause::fame); }
     std::optional<Pause> pausedBy() const { return pausedBy_; }
 
     // The virtual clock stands still and the game is not called: `wait` is called, to show the
@@ -92,6 +94,7 @@ class Play {
 
   private:
     void startOver();
+    void toggleShown(Pause panel);
     void askSeek(bool press, PlayerHost::Seek seek);
 
     bool liveKeys_;

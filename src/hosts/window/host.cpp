@@ -77,6 +77,7 @@ struct WindowHost::Impl {
     void restoreTitle();
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void notify(std::string text);
+    void showHallOfFame();
     GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel);
     Labels labels() const;
 
@@ -99,6 +100,7 @@ struct WindowHost::Impl {
     Labels shownLabels;
     Screen composed;     // the game's picture with the labels over it
     Labels gameOver;     // the panel after a game's end
+    Labels fame;         // the hall of fame as read when F2 showed it
     bool hint = false;   // the title's line of help, until the game takes its first key
     std::string notice;  // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
@@ -230,6 +232,9 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
         case KeyAction::Kind::help:
             play.toggleHelp();
             return;
+        case KeyAction::Kind::hallOfFame:
+            showHallOfFame();
+            return;
         default:
             return;
     }
@@ -283,6 +288,20 @@ GameOverAnswer WindowHost::Impl::offerAnotherGame(const Screen& last, const Game
     return answer;
 }
 
+// Read as the panel opens rather than at each frame: the table changes only between games.
+void WindowHost::Impl::showHallOfFame() {
+    if (!options.hallOfFame) {
+        return;
+    }
+    if (play.pausedBy() != live::Play::Pause::fame) {
+        fame.clear();
+        for (std::string& line : options.hallOfFame().lines) {
+            fame.push_back({std::move(line), Label::Place::centre});
+        }
+    }
+    play.toggleFame();
+}
+
 void WindowHost::Impl::notify(std::string text) {
     notice = std::move(text);
     noticeEnd = Clock::now() + speedShown_s;
@@ -302,7 +321,8 @@ Labels WindowHost::Impl::labels() const {
         shown.push_back({"Any key starts - " + live::keyText(keys.left) + " and " +
                              live::keyText(keys.right) + " steer",
                          Label::Place::bottom});
-        shown.push_back({live::keyText(keys.quit) + " quits - F1 for help", Label::Place::bottom});
+        shown.push_back({live::keyText(keys.quit) + " quits - F1 help - F2 hall of fame",
+                         Label::Place::bottom});
     }
     if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
         shown.push_back({"CAPS LOCK", Label::Place::topRight});
@@ -312,6 +332,8 @@ Labels WindowHost::Impl::labels() const {
     } else if (play.pausedBy() == live::Play::Pause::help) {
         const Labels help = helpPanel(options);
         shown.insert(shown.end(), help.begin(), help.end());
+    } else if (play.pausedBy() == live::Play::Pause::fame) {
+        shown.insert(shown.end(), fame.begin(), fame.end());
     } else if (play.pausedBy()) {
         shown.push_back({"PAUSED", Label::Place::centre});
     }
