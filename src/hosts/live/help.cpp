@@ -26,4 +26,11 @@ std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKe
     return lines;
 }
 
+std::vector<std::string> flashingHelp(Flashing flashing, const std::string& whereSet) {
+    return {"",
+            flashing == Flashing::reduced ? "flashing     reduced       "
+                                          : "flashing     full          ",
+            whereSet};
+}
+
 }  // namespace frondel::live

@@ -25,13 +25,22 @@ const WebHost* shownHost = nullptr;
 }  // namespace
 
 WebHost::WebHost(const WindowOptions& shown)
-    : play_(shown.liveKeys, shown.speed), flashGuard_(shown.flashing) {
+    : play_(shown.liveKeys, shown.speed),
+      flashGuard_(shown.flashing),
+      hallOfFame_(shown.hallOfFame) {
     shownHost = this;
     std::string help;
     for (const std::string& line : live::controlsHelp(shown.keys, false)) {
         help += line + "\n";
     }
+    for (const std::string& line :
+         live::flashingHelp(shown.flashing, "  ?flashing=reduced: page  ")) {
+        help += line + "\n";
+    }
     web::setHelp(help.c_str());
+    if (!shown.openingNotice.empty()) {
+        web::showOpeningNotice(shown.openingNotice.c_str());
+    }
 }
 
 WebHost::~WebHost() {
@@ -72,6 +81,9 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
                 play_.pacer.normal(virtual_ns);
                 showSpeed();
                 break;
+            case PageInput::Kind::hallOfFame:
+                showHallOfFame();
+                break;
             case PageInput::Kind::watch:
                 if (!play_.liveKeys()) {
                     play_.watch(static_cast<live::WatchKey>(input->value >> 2),
@@ -101,6 +113,24 @@ void toRgba(const Screen& screen, Rgba& out) {
 
 void WebHost::showSpeed() const {
     web::showNotice(("SPEED " + live::speedText(play_.pacer.speed())).c_str());
+}
+
+// The page holds the game while it shows the table, as it does for its help; the program only
+// reads the table for it.
+void WebHost::showHallOfFame() const {
+    if (!hallOfFame_) {
+        return;
+    }
+    const FameView view = hallOfFame_();
+    std::string lines;
+    for (const std::string& line : view.lines) {
+        lines += line + "\n";
+    }
+    std::string replays;
+    for (const std::string& replay : view.replays) {
+        replays += replay + "\n";
+    }
+    web::showHallOfFame(lines.c_str(), replays.c_str(), static_cast<int>(view.firstEntry));
 }
 
 // The picture is converted only when it changed since it was last shown, or was held back.

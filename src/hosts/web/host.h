@@ -53,9 +53,11 @@ class WebHost final : public PlayerHost {
     void show(const Screen& screen);
     void showProgress(std::int64_t virtual_ns);
     void showSpeed() const;
+    void showHallOfFame() const;
 
     live::Play play_;
     live::FlashGuard flashGuard_;
+    FameReader hallOfFame_;
     const Screen* screen_ = nullptr;
     const Replay* record_ = nullptr;
     std::uint64_t shownChanges_ = 0;

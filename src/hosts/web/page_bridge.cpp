@@ -14,6 +14,10 @@ EM_JS(void, frondel_set_help, (const char* lines), { Module.page.help(UTF8ToStri
 EM_JS(void, frondel_show_panel, (const char* lines), { Module.page.panel(UTF8ToString(lines)); });
 EM_JS(void, frondel_progress, (int columns), { Module.page.progress(columns); });
 EM_JS(void, frondel_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(void, frondel_opening_notice, (const char* text),
+      { Module.page.openingNotice(UTF8ToString(text)); });
+EM_JS(void, frondel_hall_of_fame, (const char* lines, const char* replays, int firstEntry),
+      { Module.page.hallOfFame(UTF8ToString(lines), UTF8ToString(replays), firstEntry); });
 EM_JS(void, frondel_end, (const char* line), { Module.page.end(UTF8ToString(line)); });
 EM_JS(void, frondel_over, (), { Module.page.over(); });
 // NOLINTEND
@@ -70,6 +74,14 @@ void showProgress(int columns) {
 
 void showNotice(const char* text) {
     frondel_notice(text);
+}
+
+void showOpeningNotice(const char* text) {
+    frondel_opening_notice(text);
+}
+
+void showHallOfFame(const char* lines, const char* replays, int firstEntry) {
+    frondel_hall_of_fame(lines, replays, firstEntry);
 }
 
 void tellEnd(const char* endLine) {

@@ -41,11 +41,9 @@ Labels helpPanel(const WindowOptions& options) {
     for (std::string& line : live::controlsHelp(options.keys, options.saveScreenshot != nullptr)) {
         labels.push_back({std::move(line), Label::Place::centre});
     }
-    labels.push_back({"", Label::Place::centre});
-    labels.push_back({options.flashing == live::Flashing::reduced ? "flashing     reduced       "
-                                                                  : "flashing     full          ",
-                      Label::Place::centre});
-    labels.push_back({"  set in frondel.conf      ", Label::Place::centre});
+    for (std::string& line : live::flashingHelp(options.flashing, "  set in frondel.conf      ")) {
+        labels.push_back({std::move(line), Label::Place::centre});
+    }
     return labels;
 }
 
