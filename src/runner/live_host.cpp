@@ -24,6 +24,10 @@ LostDisplay lostDisplayOf(const PlayerHost& shown) {
     return [&shown] { return shown.lostDisplay(); };
 }
 
+std::function<std::optional<std::string>()> replayToWatchOf(const PlayerHost& shown) {
+    return [&shown] { return shown.replayToWatch(); };
+}
+
 LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
     PlayerHost* shown = host.get();
     return {std::move(host),
@@ -32,6 +36,7 @@ LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
             },
             lostDisplayOf(*shown),
             {},
+            replayToWatchOf(*shown),
             {}};
 }
 
@@ -83,19 +88,20 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
     }
     std::unique_ptr<PlayerHost> host = open(options, shown);
     const LostDisplay lostDisplay = lostDisplayOf(*host);
+    const auto replayToWatch = replayToWatchOf(*host);
     if (options.demo) {
         auto demo = std::make_unique<DemoHost>(std::move(host));
         DemoHost* demoHost = demo.get();
-        return {std::move(demo), {}, lostDisplay, {}, [demoHost] { return gameAfter(*demoHost); }};
+        return {std::move(demo), {},
+                lostDisplay,     {},
+                replayToWatch,   [demoHost] { return gameAfter(*demoHost); }};
     }
     if (options.playPath) {
         auto watched = std::make_unique<WatchedReplay>(std::move(host), measureReplay(input));
         WatchedReplay* watcher = watched.get();
-        return {std::move(watched),
-                {},
-                lostDisplay,
-                [watcher](const Display& display) { watcher->follow(display); },
-                {}};
+        return {std::move(watched), {},
+                lostDisplay,        [watcher](const Display& display) { watcher->follow(display); },
+                replayToWatch,      {}};
     }
     return livePlay(std::move(host));
 }

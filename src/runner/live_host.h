@@ -43,6 +43,8 @@ struct LiveHost {
     LostDisplay lostDisplay;            // empty when the host has no display to lose
     // Told of each run before it plays; empty when the host need not know.
     std::function<void(const Display&)> follow;
+    // The replay the player chose in the hall of fame to watch next, which ended the run.
+    std::function<std::optional<std::string>()> replayToWatch;
     // After the demonstration ended by what the player typed: the player's own game on the same
     // host, with those keystrokes its first, or nothing when they leave (Esc, Ctrl+Break).
     // Empty when the host is no demonstration.

@@ -1,5 +1,6 @@
 #include "runner/run.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <limits>
@@ -35,7 +36,8 @@ class Run {
     Run(const Options& options, const Program& program)
         : options_(options), program_(program), outputs_(options) {}
 
-    int execute();
+    // `watchNext` receives the replay the player chose in the hall of fame to watch next.
+    int execute(std::optional<std::string>& watchNext);
 
   private:
     Replay inputRecord() const;
@@ -66,7 +68,7 @@ class Run {
     GameOver gameOver_;
 };
 
-int Run::execute() {
+int Run::execute(std::optional<std::string>& watchNext) {
     try {
         record_ = inputRecord();
         replayClosedAt_ns_ = record_.closedAt_ns;
@@ -97,6 +99,9 @@ int Run::execute() {
             complain("lost the connection to the display " + *display +
                      "; the run ends as if the window were closed");
         }
+    }
+    if (host_.replayToWatch) {
+        watchNext = host_.replayToWatch();
     }
     host_ = LiveHost{};
     if (!outcome.written) {
@@ -274,7 +279,24 @@ int runGame(const Options& options, const Program& program) {
         }
         resolved.playPath = latest->string();
     }
-    return Run(resolved, program).execute();
+    std::optional<std::string> watchNext;
+    int status = Run(resolved, program).execute(watchNext);
+    // A game chosen in the hall of fame is watched in a window of its own, without the files the
+    // command line named for the run before it.
+    while (watchNext) {
+        Options watch = resolved;
+        watch.demo = false;
+        watch.window.liveKeys = false;
+        watch.recordPath.reset();
+        watch.clockTicks.reset();
+        watch.screenshots.clear();
+        watch.finalScreenshotPath.reset();
+        watch.eventsPath.reset();
+        watch.maxPolls.reset();
+        watch.playPath = *std::exchange(watchNext, std::nullopt);
+        status = std::max(status, Run(watch, program).execute(watchNext));
+    }
+    return status;
 }
 
 }  // namespace frondel

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/replay.h"
@@ -56,6 +57,13 @@ class Play {
 
     // The player closed the host, or a signal asked the program to end.
     void close() { closing_ = true; }
+    // The player chose a game of the hall of fame to watch, the replay file `replay`: the run
+    // ends as if the host were closed, and the program watches it next.
+    void watchNext(std::string replay) {
+        watchNext_ = std::move(replay);
+        close();
+    }
+    const std::optional<std::string>& replayToWatch() const { return watchNext_; }
     bool closing() const { return closing_; }
     // The run ends only here, at a virtual time that a replay of its record reaches again.
     void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
@@ -99,6 +107,7 @@ class Play {
 
     bool liveKeys_;
     bool closing_ = false;
+    std::optional<std::string> watchNext_;
     std::optional<Pause> pausedBy_;
     std::size_t heldFrom_ = 0;  // what arrived before the pause; the rest never reaches the game
     std::deque<PlayerHost::Seek> seeks_;

@@ -38,6 +38,10 @@ class PlayerHost : public Host {
     // The name of the display whose connection broke during the run, if one did: the run has then
     // ended as if the host were closed.
     virtual std::optional<std::string> lostDisplay() const = 0;
+
+    // The replay the player chose to watch from the hall of fame shown, which ended the run as if
+    // the host were closed; none when the run ended otherwise.
+    virtual std::optional<std::string> replayToWatch() const = 0;
 };
 
 }  // namespace frondel

@@ -39,6 +39,8 @@ class WebHost final : public PlayerHost {
     void setLength(std::int64_t end_ns) override;
     // The page has no display connection to lose.
     std::optional<std::string> lostDisplay() const override { return std::nullopt; }
+    // The page watches an entry of its table itself, by starting afresh.
+    std::optional<std::string> replayToWatch() const override { return std::nullopt; }
 
     // The web host the page's calls reach, while one lives.
     static const WebHost* current();

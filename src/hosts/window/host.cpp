@@ -76,6 +76,7 @@ struct WindowHost::Impl {
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void notify(std::string text);
     void showHallOfFame();
+    bool watchFromFame(const SDL_Event& event);
     GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel);
     Labels labels() const;
 
@@ -96,9 +97,10 @@ struct WindowHost::Impl {
     live::FlashGuard flashGuard{options.flashing};
     std::uint64_t shownChanges = 0;
     Labels shownLabels;
-    Screen composed;     // the game's picture with the labels over it
-    Labels gameOver;     // the panel after a game's end
-    Labels fame;         // the hall of fame as read when F2 showed it
+    Screen composed;                       // the game's picture with the labels over it
+    Labels gameOver;                       // the panel after a game's end
+    Labels fame;                           // the hall of fame as read when F2 showed it
+    std::vector<std::string> fameReplays;  // its entries' replays, best first
     bool hint = false;   // the title's line of help, until the game takes its first key
     std::string notice;  // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
@@ -167,7 +169,7 @@ void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
         default:
             break;
     }
-    if (!options.liveKeys && watchControl(event, virtual_ns)) {
+    if (watchFromFame(event) || (!options.liveKeys && watchControl(event, virtual_ns))) {
         return;
     }
     hotkey(keyboard.handle(event), virtual_ns);
@@ -292,12 +294,33 @@ void WindowHost::Impl::showHallOfFame() {
         return;
     }
     if (play.pausedBy() != live::Play::Pause::fame) {
+        FameView view = options.hallOfFame();
         fame.clear();
-        for (std::string& line : options.hallOfFame().lines) {
+        for (std::string& line : view.lines) {
             fame.push_back({std::move(line), Label::Place::centre});
         }
+        if (!view.replays.empty()) {
+            fame.push_back({"1 to 9, 0: watch that game", Label::Place::centre});
+        }
+        fameReplays = std::move(view.replays);
     }
     play.toggleFame();
+}
+
+// A digit pressed while the hall of fame is shown watches its entry: 1 the best, 0 the tenth.
+bool WindowHost::Impl::watchFromFame(const SDL_Event& event) {
+    if (play.pausedBy() != live::Play::Pause::fame || event.type != SDL_KEYDOWN) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key < SDLK_0 || key > SDLK_9) {
+        return false;
+    }
+    const auto entry = static_cast<std::size_t>(key == SDLK_0 ? 9 : key - SDLK_1);
+    if (entry < fameReplays.size()) {
+        play.watchNext(fameReplays[entry]);
+    }
+    return true;
 }
 
 void WindowHost::Impl::notify(std::string text) {
@@ -463,6 +486,10 @@ GameOverAnswer WindowHost::offerAnotherGame(const Screen& last, const GameOverPa
 
 std::optional<std::string> WindowHost::lostDisplay() const {
     return window::DisplayLink::lost();
+}
+
+std::optional<std::string> WindowHost::replayToWatch() const {
+    return impl_->play.replayToWatch();
 }
 
 // Only hands over what has already arrived: the window is read in keepPace, so a close request

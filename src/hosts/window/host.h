@@ -30,6 +30,7 @@ class WindowHost final : public PlayerHost {
 
     GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel) override;
     std::optional<std::string> lostDisplay() const override;
+    std::optional<std::string> replayToWatch() const override;
     void beginGame(const std::vector<InputItem>& typed) override;
     std::optional<Seek> takeSeek() override;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;
