@@ -91,6 +91,11 @@ GameOverAnswer Play::answerAnotherGame(
     std::optional<std::uint8_t> key;
     while (!closing_ && !key) {
         wait(shownLines(panel, answer.name));
+        // The hall of fame shown over the panel takes what is typed.
+        if (pausedBy_ == Pause::fame) {
+            arrivals.discard();
+            continue;
+        }
         key = arrivals.takeAnswer([&](std::uint8_t code) {
             if (panel.nameLine) {
                 typeIntoName(answer.name, code);

@@ -89,7 +89,8 @@ class Play {
 
     // After a game's end: `wait` is called with the panel's lines as they are to be shown,
     // the name typed so far in its name line, until Space or Enter (another: a new run, from poll
-    // 1, that key its first keystroke) or Esc or a close. What is typed never reaches a game.
+    // 1, that key its first keystroke) or Esc or a close. What is typed never reaches a game, nor,
+    // while the hall of fame is shown over the panel, the panel.
     GameOverAnswer answerAnotherGame(
         const GameOverPanel& panel,
         const std::function<void(const std::vector<std::string>& lines)>& wait);

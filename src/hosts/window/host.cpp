@@ -348,13 +348,14 @@ Labels WindowHost::Impl::labels() const {
     if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
         shown.push_back({"CAPS LOCK", Label::Place::topRight});
     }
-    if (!gameOver.empty()) {
+    // The hall of fame may be shown over the game-over panel too.
+    if (play.pausedBy() == live::Play::Pause::fame) {
+        shown.insert(shown.end(), fame.begin(), fame.end());
+    } else if (!gameOver.empty()) {
         shown.insert(shown.end(), gameOver.begin(), gameOver.end());
     } else if (play.pausedBy() == live::Play::Pause::help) {
         const Labels help = helpPanel(options);
         shown.insert(shown.end(), help.begin(), help.end());
-    } else if (play.pausedBy() == live::Play::Pause::fame) {
-        shown.insert(shown.end(), fame.begin(), fame.end());
     } else if (play.pausedBy()) {
         shown.push_back({"PAUSED", Label::Place::centre});
     }

@@ -151,6 +151,31 @@ TEST(LivePlay, TheGameOverPanelTakesANameAsItIsTyped) {
     }
 }
 
+// The hall of fame shown over the panel takes what is typed until it goes again.
+TEST(LivePlay, TheHallOfFameOverTheGameOverPanelTakesWhatIsTyped) {
+    Play play(true, 1.0);
+    int waits = 0;
+    const GameOverAnswer answer =
+        play.answerAnotherGame(GameOverPanel{{"Name: "}, 0}, [&](const std::vector<std::string>&) {
+            switch (++waits) {
+                case 1:
+                    play.toggleFame();
+                    play.arrivals.key('a');
+                    play.arrivals.key(' ');
+                    break;
+                case 2:
+                    play.toggleFame();
+                    play.arrivals.key('b');
+                    break;
+                default:
+                    play.arrivals.key(27);
+            }
+        });
+    EXPECT_EQ(waits, 3);
+    EXPECT_FALSE(answer.another);
+    EXPECT_EQ(answer.name, "b");
+}
+
 // Without a name line, what is typed before the answer is only dropped.
 TEST(LivePlay, APanelThatAsksNoNameTakesNone) {
     Play play(true, 1.0);
