@@ -12,6 +12,13 @@
     const replayFolder = '/replays';
     const bestScoreFile = '/home/web_user/.local/share/frondel/best-score';
     const bestScoreKey = 'frondel.best-score';
+    // The program's hall of fame, kept whole in the browser's storage under one key.
+    const fameFolder = '/home/web_user/.local/share/frondel/hall-of-fame';
+    const fameKey = 'frondel.hall-of-fame';
+    // The mark the program's first start leaves, kept so that its note comes only once.
+    const startedFile = '/home/web_user/.local/state/frondel/started';
+    const startedKey = 'frondel.started';
+    const openingNotice_ms = 8000;
     // A replay opened or dropped waits here while the page starts afresh to watch it.
     const watchKey = 'frondel.watch';
     // The record of a game left by a reload or a closed tab, kept for downloading.
@@ -22,6 +29,7 @@
     // Inputs handed to the program: a kind times 2^21 plus a character, a code or nothing.
     const kinds = {
         character: 0, key: 1, scan: 2, ctrlBreak: 3, slower: 4, faster: 5, normal: 6, watch: 7,
+        hallOfFame: 8,
     };
     const input = (kind, value = 0) => kinds[kind] * 0x200000 + value;
 
@@ -42,8 +50,8 @@
     const messageActions = document.getElementById('message-actions');
 
     const inputs = [];
-    const held = { hidden: document.hidden, key: false, help: false };
-    const holds = () => held.hidden || held.key || held.help;
+    const held = { hidden: document.hidden, key: false, help: false, fame: false };
+    const holds = () => held.hidden || held.key || held.help || held.fame;
     // Ends the program's idle wait early: something happened on the page.
     let wake = () => {};
     let panel = [];
@@ -279,7 +287,7 @@
     document.addEventListener('keyup', (event) => viewerKey(event, false));
     document.addEventListener('keydown', (event) => {
         // With a panel of the page's own shown, the keys are its buttons'.
-        if (event.isComposing || !messagePanel.hidden || viewerKey(event, true)) {
+        if (event.isComposing || !messagePanel.hidden || hallOfFameKey(event) || viewerKey(event, true)) {
             return;
         }
         const action = meaning(event);
@@ -510,8 +518,10 @@
             await watchFile(file);
         }
     });
-    document.getElementById('share').addEventListener('click', async () => {
-        const link = await linkTo(record());
+    document.getElementById('share').addEventListener('click', () => shareLink(record()));
+
+    async function shareLink(text) {
+        const link = await linkTo(text);
         if (link.length > longestLink) {
             say('This game is too long for a link: download its replay instead.');
             return;
@@ -522,7 +532,7 @@
         } catch {
             say(link);
         }
-    });
+    }
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
     window.addEventListener('resize', layout);
 
@@ -594,7 +604,152 @@
         if (event.key === bestScoreKey && typeof FS !== 'undefined') {
             keepBestScore();
         }
+        if (event.key === fameKey && typeof FS !== 'undefined') {
+            loadHallOfFame();
+        }
     });
+
+    // ---- The first start ------------------------------------------------------------------------
+
+    // The program leaves its mark at its first start and says its note then; the mark is kept in
+    // the browser's storage, so that the note comes on the first visit only.
+    function keepStartedMark() {
+        let started = null;
+        try {
+            started = localStorage.getItem(startedKey);
+        } catch {
+            return;  // no storage: the note comes at every visit
+        }
+        if (started !== null) {
+            FS.mkdirTree(startedFile.replace(/\/[^/]*$/, ''));
+            FS.writeFile(startedFile, '');
+        }
+    }
+
+    function showOpeningNotice(text) {
+        try {
+            localStorage.setItem(startedKey, '1');
+        } catch {
+            // said again at the next visit
+        }
+        // In the corner as the window has it, and on the line below for screen readers.
+        say(text);
+        notice = text;
+        clearTimeout(noticeTimer);
+        noticeTimer = setTimeout(() => {
+            notice = '';
+            render();
+        }, openingNotice_ms);
+        render();
+    }
+
+    // ---- The hall of fame ---------------------------------------------------------------------
+
+    // The program keeps its hall of fame in its own files, which last as long as the page; the
+    // browser's storage keeps them across visits: brought into the program's folder as the page
+    // starts and when another tab changes them, and back into storage once a game is entered
+    // or named.
+    function loadHallOfFame() {
+        let kept = null;
+        try {
+            kept = JSON.parse(localStorage.getItem(fameKey) || 'null');
+        } catch {
+            return;  // no storage, or not ours: the program starts with its own empty table
+        }
+        if (kept === null || typeof kept.files !== 'object') {
+            return;
+        }
+        FS.mkdirTree(fameFolder);
+        for (const name of FS.readdir(fameFolder)) {
+            if (name !== '.' && name !== '..' && !(name in kept.files)) {
+                FS.unlink(`${fameFolder}/${name}`);
+            }
+        }
+        for (const [name, text] of Object.entries(kept.files)) {
+            // Only the folder's own plain names, never a path.
+            if (/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name) && typeof text === 'string') {
+                FS.writeFile(`${fameFolder}/${name}`, text);
+            }
+        }
+    }
+
+    function saveHallOfFame() {
+        let names = [];
+        try {
+            names = FS.readdir(fameFolder);
+        } catch {
+            return;  // no game entered yet
+        }
+        const files = {};
+        // The program's temporary and lock files start with a dot.
+        for (const name of names.filter((found) => !found.startsWith('.'))) {
+            files[name] = FS.readFile(`${fameFolder}/${name}`, { encoding: 'utf8' });
+        }
+        try {
+            localStorage.setItem(fameKey, JSON.stringify({ files }));
+        } catch {
+            say('The hall of fame is too large for this browser to keep: download its replays to keep them.');
+        }
+    }
+
+    const famePanel = document.getElementById('fame');
+    const fameLines = document.getElementById('fame-lines');
+
+    // F2 shows the table, which the program reads for it; F2 or Esc goes back to play.
+    function hallOfFameKey(event) {
+        const plain = !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey;
+        const closes = held.fame && event.code === 'Escape';
+        if (!(plain && event.code === 'F2') && !closes) {
+            return false;
+        }
+        event.preventDefault();
+        if (!event.repeat) {
+            held.fame = !held.fame;
+            if (held.fame) {
+                held.help = false;
+                inputs.push(input('hallOfFame'));
+            } else {
+                famePanel.hidden = true;
+            }
+            wake();
+            render();
+        }
+        return true;
+    }
+
+    function fameButton(row, label, run) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = label;
+        button.addEventListener('click', run);
+        row.appendChild(button);
+    }
+
+    // The program's lines, each entry's with a way to watch, save or share its replay.
+    function showHallOfFame(lines, replays, firstEntry) {
+        if (!held.fame) {
+            return;  // closed before the program answered
+        }
+        const paths = replays.split('\n').filter((path) => path !== '');
+        fameLines.replaceChildren();
+        lines.replace(/\n$/, '').split('\n').forEach((line, row) => {
+            const shown = document.createElement('div');
+            shown.className = 'line';
+            const text = document.createElement('pre');
+            text.textContent = line;
+            shown.appendChild(text);
+            const path = paths[row - firstEntry];
+            if (row >= firstEntry && path !== undefined) {
+                const name = path.replace(/^.*\//, '');
+                const replay = () => FS.readFile(path, { encoding: 'utf8' });
+                fameButton(shown, 'Watch', () => watch(replay(), name));
+                fameButton(shown, 'Download', () => download(replay(), name));
+                fameButton(shown, 'Copy link', () => shareLink(replay()));
+            }
+            fameLines.appendChild(shown);
+        });
+        famePanel.hidden = false;
+    }
 
     // A game in progress is not thrown away without a word: the browser asks, and its record is
     // kept for this tab so that it can still be downloaded.
@@ -673,13 +828,17 @@
                 ready.settled = true;
                 resolveReady();
                 keepBestScore();
+                saveHallOfFame();  // the name typed at the last game-over panel is in
             },
             help(lines) {
                 helpPanel = lines.replace(/\n$/, '').split('\n');
             },
+            hallOfFame: showHallOfFame,
+            openingNotice: showOpeningNotice,
             panel(lines) {
                 panel = lines === '' ? [] : touchWords(lines.replace(/\n$/, '').split('\n'));
                 keepBestScore();  // the game-over panel comes after the best score is written
+                saveHallOfFame();  // and after the game is entered
                 render();
             },
             progress(columns) {
@@ -709,6 +868,7 @@
             // It still tells the run's end and its last words, so the panel comes after them.
             over: () => setTimeout(() => {
                 keepBestScore();
+                saveHallOfFame();
                 // Without a run's end the program stopped at what it said last; notes said on the
                 // way to an end stay on the line below the picture.
                 if (frondel.end === null && failure !== '') {
@@ -736,6 +896,8 @@
             // ?flashing=reduced: big changes of the picture at most three a second.
             const flashing = query.get('flashing');
             keepBestScore();
+            loadHallOfFame();
+            keepStartedMark();
             offerLeftGame();
             let waiting = null;
             let name = 'shared.replay';

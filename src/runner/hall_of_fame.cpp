@@ -7,6 +7,7 @@
 #include "files/folder_lock.h"
 #include "files/folders.h"
 #include "files/small_file.h"
+#include "hosts/live/game_over.h"
 #include "record/decimal.h"
 #include "record/replay_file.h"
 #include "runs/headless_run.h"
@@ -23,7 +24,7 @@ constexpr std::size_t mostTableBytes = 4096;
 // Whole numbers, as every score is; below 10^15 the game prints them exactly.
 constexpr std::int64_t mostScore = 999'999'999'999'999;
 constexpr std::int64_t mostWave = 1'000'000;
-constexpr std::size_t mostNameLength = 12;
+using live::mostNameLength;
 constexpr std::size_t mostReplayNameLength = 64;
 // Games that began in one second and all make the table: more than ever end together.
 constexpr int mostInASecond = 1000;
@@ -32,13 +33,10 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Letters, digits, '-', '.' and '_': nothing a terminal, a shell or a JSON string treats apart.
+// Nothing a terminal, a shell or a JSON string treats apart.
 bool plainWord(std::string_view text, std::size_t most) {
     return !text.empty() && text.size() <= most &&
-           std::all_of(text.begin(), text.end(), [](char c) {
-               return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-                      c == '.' || c == '_';
-           });
+           std::all_of(text.begin(), text.end(), live::isNameCharacter);
 }
 
 bool isDate(std::string_view text) {
@@ -214,6 +212,18 @@ std::optional<std::size_t> enterHallOfFame(const std::filesystem::path& folder,
                                            const Replay& record, std::int64_t score, int wave,
                                            const std::tm& began, const std::string& name,
                                            std::chrono::milliseconds lockWait) {
+    const std::optional<FamePlace> place =
+        placeInHallOfFame(folder, record, score, wave, began, name, lockWait);
+    if (!place) {
+        return std::nullopt;
+    }
+    return place->rank;
+}
+
+std::optional<FamePlace> placeInHallOfFame(const std::filesystem::path& folder,
+                                           const Replay& record, std::int64_t score, int wave,
+                                           const std::tm& began, const std::string& name,
+                                           std::chrono::milliseconds lockWait) {
     // What is proved is the replay as it is written, read back.
     const std::string replayText = formatReplay(record);
     const std::string wrong = disproof(parseReplay(replayText, "the game's replay"), score, wave);
@@ -269,23 +279,41 @@ std::optional<std::size_t> enterHallOfFame(const std::filesystem::path& folder,
     if (pushedOut) {
         std::filesystem::remove(folder / pushedOut->replay, error);
     }
-    return place + 1;
+    return FamePlace{place + 1, file.filename().string()};
 }
 
-std::string enterFromGameOver(const Replay& record, std::int64_t score, int wave,
+void nameInHallOfFame(const std::filesystem::path& folder, const std::string& replay,
+                      const std::string& name, std::chrono::milliseconds lockWait) {
+    if (!plainWord(name, mostNameLength)) {
+        throw FileError("the name '" + name +
+                        "' is not 1 to 12 letters, digits, '-', '.' and '_': it is not kept");
+    }
+    const FolderLock lock(folder, lockWait, "the hall of fame");
+    std::vector<FameEntry> entries = readHallOfFame(folder);
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const FameEntry& kept) { return kept.replay == replay; });
+    if (entry == entries.end()) {
+        return;
+    }
+    entry->name = name;
+    writeFileAtomically((folder / tableName).string(), formatFameTable(entries));
+}
+
+FameOutcome enterFromGameOver(const Replay& record, std::int64_t score, int wave,
                               const std::tm& began, std::string& problem) {
     try {
-        const std::optional<std::size_t> rank =
-            enterHallOfFame(hallOfFameFolder(), record, score, wave, began);
-        if (!rank) {
-            return "Hall of fame: not in the ten best";
+        const std::optional<FamePlace> place =
+            placeInHallOfFame(hallOfFameFolder(), record, score, wave, began);
+        if (!place) {
+            return {"Hall of fame: not in the ten best", std::nullopt};
         }
-        return "Hall of fame: rank " + std::to_string(*rank) + " of " +
-               std::to_string(hallOfFamePlaces);
+        return {"Hall of fame: rank " + std::to_string(place->rank) + " of " +
+                    std::to_string(hallOfFamePlaces),
+                place->replay};
     } catch (const std::exception& error) {
         problem = error.what();
     }
-    return "Hall of fame: not entered";
+    return {"Hall of fame: not entered", std::nullopt};
 }
 
 }  // namespace frondel

@@ -55,9 +55,31 @@ std::optional<std::size_t> enterHallOfFame(
     const std::tm& began, const std::string& name = "",
     std::chrono::milliseconds lockWait = std::chrono::seconds(5));
 
-// Enters a game in the window's hall of fame as its game-over panel says it: "Hall of fame: rank
-// 3 of 10". What keeps it out, other than a score too low, goes to `problem`.
-std::string enterFromGameOver(const Replay& record, std::int64_t score, int wave,
+// Where enterHallOfFame put a game: its rank from 1 and its replay's file name.
+struct FamePlace {
+    std::size_t rank = 0;
+    std::string replay;
+};
+std::optional<FamePlace> placeInHallOfFame(
+    const std::filesystem::path& folder, const Replay& record, std::int64_t score, int wave,
+    const std::tm& began, const std::string& name = "",
+    std::chrono::milliseconds lockWait = std::chrono::seconds(5));
+
+// Gives the entry whose replay is `replay` the name `name`, which the table's names take: the
+// name typed after the game was entered. An entry pushed out meanwhile is not brought back.
+// Throws FileError, with the table as it was.
+void nameInHallOfFame(const std::filesystem::path& folder, const std::string& replay,
+                      const std::string& name,
+                      std::chrono::milliseconds lockWait = std::chrono::seconds(5));
+
+// A game entered in the player's hall of fame as its game-over panel says it: "Hall of fame: rank
+// 3 of 10", and the replay that entered when it did.
+struct FameOutcome {
+    std::string line;
+    std::optional<std::string> replay;
+};
+// What keeps the game out, other than a score too low, goes to `problem`.
+FameOutcome enterFromGameOver(const Replay& record, std::int64_t score, int wave,
                               const std::tm& began, std::string& problem);
 
 }  // namespace frondel

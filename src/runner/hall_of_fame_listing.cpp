@@ -20,7 +20,9 @@ struct Checked {
     std::string problem;  // for the other two
 };
 
-Checked check(const std::filesystem::path& folder, const FameEntry& entry) {
+// With `replay` false the replay is only read, not played back: what a glance at the table
+// can afford.
+Checked check(const std::filesystem::path& folder, const FameEntry& entry, bool replay = true) {
     const std::filesystem::path path = folder / entry.replay;
     const SmallFile small = readSmallFile(path, maxReplayBytes, Links::refuse);
     if (!small.problem.empty()) {
@@ -29,13 +31,16 @@ Checked check(const std::filesystem::path& folder, const FameEntry& entry) {
     if (!small.exists) {
         return {entry, "damaged", path.string() + " is missing"};
     }
-    Replay replay;
+    Replay read;
     try {
-        replay = parseReplay(small.text, path.string());
+        read = parseReplay(small.text, path.string());
     } catch (const ReplayError& error) {
         return {entry, "damaged", error.what()};
     }
-    const std::string wrong = disproof(replay, entry.score, entry.wave);
+    if (!replay) {
+        return {entry, "proved", ""};
+    }
+    const std::string wrong = disproof(read, entry.score, entry.wave);
     if (!wrong.empty()) {
         return {entry, "refused", path.string() + " " + wrong};
     }
@@ -112,6 +117,49 @@ std::string asText(const std::filesystem::path& folder, const std::vector<Checke
 }
 
 }  // namespace
+
+// Forty columns at most, as the window's panel takes them.
+FameView fameView(const std::filesystem::path& folder) {
+    std::vector<FameEntry> entries;
+    try {
+        entries = readHallOfFame(folder);
+    } catch (const FileError& error) {
+        return {{"HALL OF FAME", "", "The table cannot be read:", "see frondel --hall-of-fame", "",
+                 "F2: back to play"},
+                {},
+                0};
+    }
+    FameView view{{"HALL OF FAME", ""}, {}, 0};
+    constexpr std::size_t rankWidth = 2;
+    constexpr std::size_t scoreWidth = 8;
+    constexpr std::size_t waveWidth = 5;
+    constexpr std::size_t nameWidth = 13;
+    constexpr std::size_t dateWidth = 7;
+    if (entries.empty()) {
+        view.lines.insert(view.lines.end(),
+                          {"No game in it yet: a game that makes", "the ten best enters"});
+    } else {
+        view.lines.push_back(padLeft("#", rankWidth) + " " + padLeft("Score", scoreWidth) +
+                             padLeft("Wave", waveWidth) + " " + padRight("Name", nameWidth) +
+                             padRight("Date", dateWidth));
+        view.firstEntry = view.lines.size();
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Checked checked = check(folder, entries[i], false);
+        const FameEntry& entry = checked.entry;
+        // The month and the day; the year is in --hall-of-fame's table.
+        const std::string when =
+            checked.status == "proved" ? entry.date.substr(5, 5) : checked.status;
+        view.lines.push_back(padLeft(std::to_string(i + 1), rankWidth) + " " +
+                             padLeft(std::to_string(entry.score), scoreWidth) +
+                             padLeft(std::to_string(entry.wave), waveWidth) + " " +
+                             padRight(entry.name.empty() ? "-" : entry.name, nameWidth) +
+                             padRight(when, dateWidth));
+        view.replays.push_back((folder / entry.replay).string());
+    }
+    view.lines.insert(view.lines.end(), {"", "F2: back to play"});
+    return view;
+}
 
 int printHallOfFame(const std::filesystem::path& folder, bool json) {
     std::vector<FameEntry> entries;

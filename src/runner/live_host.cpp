@@ -9,6 +9,8 @@
 #include "hosts/live/arrivals.h"
 #include "runner/control_keys.h"
 #include "runner/demo_host.h"
+#include "runner/hall_of_fame.h"
+#include "runner/hall_of_fame_listing.h"
 #include "runner/icon.h"
 #include "runner/watched_replay.h"
 
@@ -22,14 +24,19 @@ LostDisplay lostDisplayOf(const PlayerHost& shown) {
     return [&shown] { return shown.lostDisplay(); };
 }
 
+std::function<std::optional<std::string>()> replayToWatchOf(const PlayerHost& shown) {
+    return [&shown] { return shown.replayToWatch(); };
+}
+
 LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
     PlayerHost* shown = host.get();
     return {std::move(host),
-            [shown](const Screen& last, const std::vector<std::string>& panel) {
+            [shown](const Screen& last, const GameOverPanel& panel) {
                 return shown->offerAnotherGame(last, panel);
             },
             lostDisplayOf(*shown),
             {},
+            replayToWatchOf(*shown),
             {},
             {}};
 }
@@ -75,17 +82,19 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
     WindowOptions shown = options.window;
     shown.icon = bomberIcon(windowIconSize);
     shown.keys = gameControlKeys();
+    shown.hallOfFame = [] { return fameView(hallOfFameFolder()); };
     shown.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
     if (!options.demo && !options.playPath && firstStart()) {
         shown.openingNotice = "Flashes: flashing = reduced, see F1";
     }
     std::unique_ptr<PlayerHost> host = open(options, shown);
     const LostDisplay lostDisplay = lostDisplayOf(*host);
+    const auto replayToWatch = replayToWatchOf(*host);
     if (options.demo) {
         auto demo = std::make_unique<DemoHost>(std::move(host));
         DemoHost* demoHost = demo.get();
-        return {
-            std::move(demo), {}, lostDisplay, {}, [demoHost] { return gameAfter(*demoHost); }, {}};
+        return {std::move(demo), {}, lostDisplay, {}, replayToWatch,
+                [demoHost] { return gameAfter(*demoHost); }, {}};
     }
     if (options.playPath) {
         const ReplayLength length = measureReplay(input, *host);
@@ -95,6 +104,7 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
                 {},
                 lostDisplay,
                 [watcher](const Display& display) { watcher->follow(display); },
+                replayToWatch,
                 {},
                 [watcher](const Screen& last) { return watcher->watchAgain(last); }};
     }

@@ -21,10 +21,9 @@ namespace frondel {
 using PlayerHostFactory =
     std::function<std::unique_ptr<PlayerHost>(const Options& options, const WindowOptions& shown)>;
 
-// Shows the lines of the game-over panel over the last picture and waits: true when the player
-// asks for another game.
+// Shows the game-over panel over the last picture and waits for the player's answer.
 using AnotherGameOffer =
-    std::function<bool(const Screen& last, const std::vector<std::string>& panel)>;
+    std::function<GameOverAnswer(const Screen& last, const GameOverPanel& panel)>;
 
 // Told of each game's end with the end line a headless run prints, the record the game was fed
 // from and its last picture, once its files are written.
@@ -44,6 +43,8 @@ struct LiveHost {
     LostDisplay lostDisplay;            // empty when the host has no display to lose
     // Told of each run before it plays; empty when the host need not know.
     std::function<void(const Display&)> follow;
+    // The replay the player chose in the hall of fame to watch next, which ended the run.
+    std::function<std::optional<std::string>()> replayToWatch;
     // After the demonstration ended by what the player typed: the player's own game on the same
     // host, with those keystrokes its first, or nothing when they leave (Esc, Ctrl+Break).
     // Empty when the host is no demonstration.

@@ -1,5 +1,6 @@
 #include "runner/run.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <limits>
@@ -9,19 +10,20 @@
 #include <utility>
 
 #include "core/program.h"
-#include "files/best_score.h"
 #include "files/folders.h"
 #include "files/messages.h"
 #include "hosts/live/clock.h"
 #include "hosts/live/signals.h"
 #include "record/event_log.h"
-#include "record/png_file.h"
 #include "record/recordings.h"
 #include "record/replay_file.h"
-#include "record/screenshots.h"
-#include "runner/hall_of_fame.h"
+#include "runner/game_over.h"
 #include "runner/live_host.h"
+#include "runner/outcome.h"
+#include "runner/problems.h"
 #include "runner/program.h"
+#include "runner/recorded_end.h"
+#include "runner/run_outputs.h"
 #include "runs/autoplayer.h"
 #include "runs/headless_run.h"
 
@@ -29,30 +31,16 @@ namespace frondel {
 
 namespace {
 
-// A number as the game prints it, without the blanks around it.
-std::string trimmedNumber(double number) {
-    const std::string text = numberText(number);
-    return text.substr(1, text.size() - 2);
-}
-
-struct Outcome {
-    ProgramEnd end;
-    RunSummary summary;
-    Screen finalScreen;
-    bool failed = false;   // the run broke off with a failure of the machine, not a game's end
-    bool written = false;  // its files are written
-};
-
 class Run {
   public:
     Run(const Options& options, const Program& program)
-        : options_(options), program_(program), screenshots_(options.screenshots) {}
+        : options_(options), program_(program), outputs_(options) {}
 
-    int execute();
+    // `watchNext` receives the replay the player chose in the hall of fame to watch next.
+    int execute(std::optional<std::string>& watchNext);
 
   private:
     Replay inputRecord() const;
-    void openOutputs();
     void makeHost();
     Outcome play();
     Outcome playOnce();
@@ -62,12 +50,7 @@ class Run {
     bool demoGivesWay(const Outcome& outcome);
     void newGame();
     bool keepsRecording() const;
-    std::vector<std::string> gameOverPanel(const RunSummary& summary);
     void finish(const Outcome& outcome);
-    void checkRecordedEnd(const Outcome& outcome);
-    void attempt(const auto& write);
-    void keepBestScore();
-    void reportProblems();
 
     const Options& options_;
     const Program& program_;
@@ -76,23 +59,18 @@ class Run {
     // the record when the viewer closes it first.
     std::optional<std::int64_t> replayClosedAt_ns_;
     std::tm began_ = localTimeNow();  // when the game began, which names its recording
-    std::optional<OutputFile> recordFile_;
-    std::optional<OutputFile> eventsFile_;
-    std::optional<OutputFile> finalPictureFile_;
-    std::optional<EventLog> events_;
-    Screenshots screenshots_;
-    std::vector<std::string> problems_;
-    bool anyProblem_ = false;
+    RunOutputs outputs_;
+    Problems problems_;
     // What the game runs on, and what the live host offers around it.
     LiveHost host_;
     bool demo_ = false;  // while the autoplayer plays
     // A game of the player's own in the window, kept in the recordings folder.
     bool playersGame_ = false;
     Replay watchedRecord_;  // the replay as read, for each time it starts again from a seek
-    std::optional<BestScore> bestScore_;
+    GameOver gameOver_;
 };
 
-int Run::execute() {
+int Run::execute(std::optional<std::string>& watchNext) {
     try {
         record_ = inputRecord();
         replayClosedAt_ns_ = record_.closedAt_ns;
@@ -100,7 +78,7 @@ int Run::execute() {
             complain(*options_.playPath +
                      ": a version 1 replay, without an end item: it may be incomplete");
         }
-        openOutputs();
+        outputs_.open();
         // The window closes at once and the files follow; a second Ctrl+C or SIGTERM meanwhile
         // must not cut them short.
         if (!options_.headless) {
@@ -124,16 +102,19 @@ int Run::execute() {
                      "; the run ends as if the window were closed");
         }
     }
+    if (host_.replayToWatch) {
+        watchNext = host_.replayToWatch();
+    }
     host_ = LiveHost{};
     if (!outcome.written) {
         finish(outcome);
     }
-    keepBestScore();
-    reportProblems();
+    gameOver_.keepBestScore(problems_);
+    problems_.report();
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
         return exitErrorStop;
     }
-    return !anyProblem_ && !outcome.failed ? exitGameEnded : exitFileProblem;
+    return !problems_.any() && !outcome.failed ? exitGameEnded : exitFileProblem;
 }
 
 // A game played live in the window that ends by the explosion is written at once, and the window
@@ -151,13 +132,14 @@ bool Run::anotherGame(Outcome& outcome) {
     // The next game's files are opened, and checked, before it is offered.
     bool opened = true;
     try {
-        openOutputs();
+        outputs_.open();
     } catch (const FileError& error) {
-        problems_.emplace_back(error.what());
+        problems_.add(error.what());
         opened = false;
     }
-    reportProblems();
-    if (!opened || !host_.offerAnotherGame(outcome.finalScreen, gameOverPanel(outcome.summary))) {
+    problems_.report();
+    if (!opened || !gameOver_.offer(host_.offerAnotherGame, outcome.finalScreen, outcome.summary,
+                                    record_, began_, problems_)) {
         return false;
     }
     newGame();
@@ -186,54 +168,7 @@ void Run::newGame() {
     record_ = Replay{};
     record_.clock_ticks = live::clockTicksNow();
     began_ = localTimeNow();
-    screenshots_ = Screenshots(options_.screenshots);
-}
-
-std::vector<std::string> Run::gameOverPanel(const RunSummary& summary) {
-    if (!bestScore_) {
-        bestScore_.emplace(dataFolder() / "best-score");
-    }
-    std::string problem;
-    const bool beaten = bestScore_->record(summary.score, problem);
-    if (!problem.empty()) {
-        complain(problem);
-    }
-    std::string fameProblem;
-    const std::string fame = enterFromGameOver(record_, static_cast<std::int64_t>(summary.score),
-                                               summary.wave, began_, fameProblem);
-    // A game that could not be entered is a file that could not be written.
-    if (!fameProblem.empty()) {
-        complain(fameProblem);
-        anyProblem_ = true;
-    }
-    return {
-        "GAME OVER",
-        "",
-        "Score " + trimmedNumber(summary.score) + "   Wave " + std::to_string(summary.wave),
-        beaten ? "A new best score!" : "Best " + trimmedNumber(bestScore_->best()),
-        // In place of the blank line: the keys' lines stay where the player knows them.
-        fame,
-        "Space or Enter: play again",
-        "Esc: quit",
-    };
-}
-
-// A best score that could not be written at its game's end has a last chance as the program
-// ends; one still not written then is a file that could not be written.
-void Run::keepBestScore() {
-    std::string problem;
-    if (bestScore_ && !bestScore_->flush(problem)) {
-        problems_.push_back("the best score " + trimmedNumber(bestScore_->best()) +
-                            " is not kept: " + problem);
-    }
-}
-
-void Run::reportProblems() {
-    for (const std::string& problem : problems_) {
-        complain(problem);
-    }
-    anyProblem_ = anyProblem_ || !problems_.empty();
-    problems_.clear();
+    outputs_.restartPictures();
 }
 
 Replay Run::inputRecord() const {
@@ -243,25 +178,6 @@ Replay Run::inputRecord() const {
     Replay record;
     record.clock_ticks = options_.clockTicks ? *options_.clockTicks : live::clockTicksNow();
     return record;
-}
-
-// Opened before the game rather than after it, so that a typo in a path or a file that another
-// game is writing loses no game. The pictures taken during the run are only checked: they are
-// written as the run reaches them.
-void Run::openOutputs() {
-    for (const auto& [path, file] : {std::pair{&options_.recordPath, &recordFile_},
-                                     {&options_.eventsPath, &eventsFile_},
-                                     {&options_.finalScreenshotPath, &finalPictureFile_}}) {
-        if (*path) {
-            file->emplace(**path);
-        }
-    }
-    if (eventsFile_) {
-        events_.emplace(*eventsFile_);
-    }
-    for (const ScreenshotRequest& request : options_.screenshots) {
-        checkWritable(request.path);
-    }
 }
 
 void Run::makeHost() {
@@ -288,8 +204,8 @@ Outcome Run::play() {
         } catch (const SeekBack&) {
         }
         record_ = watchedRecord_;
-        attempt([&] { openOutputs(); });
-        screenshots_ = Screenshots(options_.screenshots);
+        problems_.attempt([&] { outputs_.open(); });
+        outputs_.restartPictures();
     }
 }
 
@@ -299,12 +215,7 @@ Outcome Run::playOnce() {
         host_.follow(display);
     }
     ObserverList observers;
-    if (!options_.screenshots.empty()) {
-        observers.add(screenshots_);
-    }
-    if (events_) {
-        observers.add(*events_);
-    }
+    outputs_.observe(observers);
     GameState game;
     Autoplayer autoplayer(game, record_);
     if (demo_) {
@@ -316,7 +227,7 @@ Outcome Run::playOnce() {
     try {
         outcome.end = runProgram(display, game);
     } catch (const std::exception& error) {
-        problems_.push_back(std::string("the run broke off: ") + error.what());
+        problems_.add(std::string("the run broke off: ") + error.what());
         outcome.end = ProgramEnd{EndReason::error};
         outcome.failed = true;
     }
@@ -334,13 +245,12 @@ bool Run::watchAgain(Outcome& outcome) {
     }
     finish(outcome);
     outcome.written = true;
-    reportProblems();
+    problems_.report();
     return host_.watchAgain(outcome.finalScreen);
 }
 
-// The viewer stopped the replay, closed the window or sent a signal, before the replay's own end.
 bool Run::closedByViewer(const Outcome& outcome) const {
-    return outcome.end.reason == EndReason::closed && record_.closedAt_ns != replayClosedAt_ns_;
+    return stoppedByViewer(record_, outcome.end.reason, replayClosedAt_ns_);
 }
 
 // A game the player played in the window; a watched replay, a headless run and the autoplayer's
@@ -349,77 +259,31 @@ bool Run::keepsRecording() const {
     return options_.recordGames && playersGame_;
 }
 
-// A file that cannot be written is reported, and the others are still written.
-void Run::attempt(const auto& write) {
-    try {
-        write();
-    } catch (const FileError& error) {
-        problems_.emplace_back(error.what());
-    }
-}
-
 void Run::finish(const Outcome& outcome) {
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
         std::cerr << errorStopLine(outcome.end.errorCode, outcome.end.errorPosition) << "\n";
     }
     // A run that broke off for a failure of the machine has no end that a replay reaches; a
     // watched replay keeps the end it was read with, which it is checked against.
+    const RecordedEnd played{outcome.end.reason, outcome.summary.polls};
     if (!options_.playPath && !outcome.failed) {
-        record_.ending = RecordedEnd{outcome.end.reason, outcome.summary.polls};
+        record_.ending = played;
     }
-    if (recordFile_) {
-        attempt([&] {
-            recordFile_->write(formatReplay(record_));
-            recordFile_->commit();
-        });
-    }
-    if (keepsRecording()) {
-        attempt([&] { saveRecording(recordingsFolder(), began_, record_); });
-    }
-    if (finalPictureFile_) {
-        attempt([&] {
-            finalPictureFile_->write(encodePng(outcome.finalScreen));
-            finalPictureFile_->commit();
-        });
-    }
-    if (events_) {
-        events_->finish(outcome.summary);
-        attempt([&] { eventsFile_->commit(); });
-    }
-    if (options_.playPath) {
-        checkRecordedEnd(outcome);
+    outputs_.write(outcome, record_, keepsRecording(), began_, problems_);
+    if (options_.playPath && !outcome.failed) {
+        if (const std::optional<std::string> wrong =
+                wrongEnd(record_, played, replayClosedAt_ns_, options_.maxPolls)) {
+            problems_.add(*options_.playPath + ": " + *wrong);
+        }
     }
     if (options_.headless && !(std::cout << endJson(outcome.summary) << std::endl)) {
-        problems_.emplace_back("cannot write the end line to standard output");
+        problems_.add("cannot write the end line to standard output");
     }
-    problems_.insert(problems_.end(), screenshots_.failures().begin(),
-                     screenshots_.failures().end());
-    for (std::string& missed : screenshots_.missed()) {
-        problems_.push_back(std::move(missed));
-    }
+    outputs_.reportPictures(problems_);
     // The program is told apart from the host, which goes before the last game's files are
     // written.
     if (program_.ended && !options_.headless) {
         program_.ended(endJson(outcome.summary), record_, outcome.finalScreen);
-    }
-}
-
-// A replay plays to the end its end item states; another end means that the file was cut short or
-// changed. A run that the viewer stopped first, by closing the window or by --max-polls, is not
-// held to it.
-void Run::checkRecordedEnd(const Outcome& outcome) {
-    if (!record_.ending || outcome.failed) {
-        return;
-    }
-    const RecordedEnd& recorded = *record_.ending;
-    const RecordedEnd played{outcome.end.reason, outcome.summary.polls};
-    const bool stoppedByPollLimit = played.reason == EndReason::limit && options_.maxPolls &&
-                                    played.polls == *options_.maxPolls &&
-                                    recorded.polls > played.polls;
-    if (played != recorded && !closedByViewer(outcome) && !stoppedByPollLimit) {
-        problems_.push_back(*options_.playPath + ": the replay ran to '" + endItem(played) +
-                            "', but the file ends with '" + endItem(recorded) +
-                            "': it is damaged or cut short");
     }
 }
 
@@ -438,7 +302,24 @@ int runGame(const Options& options, const Program& program) {
         }
         resolved.playPath = latest->string();
     }
-    return Run(resolved, program).execute();
+    std::optional<std::string> watchNext;
+    int status = Run(resolved, program).execute(watchNext);
+    // A game chosen in the hall of fame is watched in a window of its own, without the files the
+    // command line named for the run before it.
+    while (watchNext) {
+        Options watch = resolved;
+        watch.demo = false;
+        watch.window.liveKeys = false;
+        watch.recordPath.reset();
+        watch.clockTicks.reset();
+        watch.screenshots.clear();
+        watch.finalScreenshotPath.reset();
+        watch.eventsPath.reset();
+        watch.maxPolls.reset();
+        watch.playPath = *std::exchange(watchNext, std::nullopt);
+        status = std::max(status, Run(watch, program).execute(watchNext));
+    }
+    return status;
 }
 
 }  // namespace frondel

@@ -156,7 +156,7 @@ TEST(HallOfFame, ATopTenGameIsKeptPastAHundredNewerRecordings) {
     setenv("XDG_STATE_HOME", directory.file("state").c_str(), 1);
     const Replay game = steeredGame();
     std::string problem;
-    EXPECT_EQ(enterFromGameOver(game, 2335, 3, christmasMorning(), problem),
+    EXPECT_EQ(enterFromGameOver(game, 2335, 3, christmasMorning(), problem).line,
               "Hall of fame: rank 1 of 10");
     EXPECT_EQ(problem, "");
     const Replay newer = parseReplay(unsteered, "unsteered");
@@ -168,8 +168,30 @@ TEST(HallOfFame, ATopTenGameIsKeptPastAHundredNewerRecordings) {
     const Replay kept = readReplayFile((hallOfFameFolder() / entries[0].replay).string());
     EXPECT_EQ(formatReplay(kept), formatReplay(game));
     EXPECT_EQ(disproof(kept, 2335, 3), "");
-    EXPECT_EQ(enterFromGameOver(newer, 0, 1, christmasMorning(), problem),
+    EXPECT_EQ(enterFromGameOver(newer, 0, 1, christmasMorning(), problem).line,
               "Hall of fame: rank 2 of 10");
+}
+
+// The name typed at the game-over panel reaches the entry after it entered; an entry pushed out
+// meanwhile stays out, and a name the table could not hold is refused with the table unchanged.
+TEST(HallOfFame, TheNameTypedAfterTheGameEnteredIsTheEntrysName) {
+    const testing::TempDir directory;
+    const std::filesystem::path& folder = directory.path();
+    const std::optional<FamePlace> place =
+        placeInHallOfFame(folder, steeredGame(), 2335, 3, christmasMorning());
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->rank, 1U);
+    EXPECT_EQ(place->replay, "2026-12-25_07-40-12.replay");
+    nameInHallOfFame(folder, place->replay, "J.-B_2");
+    const std::string named =
+        tableOf({"2335 3 2026-12-25T07:40:12 2026-12-25_07-40-12.replay J.-B_2"});
+    EXPECT_EQ(testing::readText((folder / "table").string()), named);
+    nameInHallOfFame(folder, "gone.replay", "ZZ");
+    EXPECT_EQ(testing::readText((folder / "table").string()), named);
+    for (const char* refused : {"", "two words", "ABCDEFGHIJKLM", "a/b"}) {
+        EXPECT_THROW(nameInHallOfFame(folder, place->replay, refused), FileError) << refused;
+    }
+    EXPECT_EQ(testing::readText((folder / "table").string()), named);
 }
 
 struct BadTable {

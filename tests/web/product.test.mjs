@@ -123,3 +123,78 @@ test('a watched replay that ends leaves no dead end', async () => {
     await screenshot(page, 'replay-end');
     await page.close();
 });
+
+test('the first visit says once where the flashing is reduced, and F1 says it too', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    const status = () => page.$eval('#status', (line) => line.textContent);
+    const visit = async () => {
+        const loaded = page.waitForNavigation();
+        await page.evaluate(() => location.reload());
+        await loaded;
+        await started(page);
+    };
+    await page.evaluate(() => localStorage.removeItem('frondel.started'));
+    await visit();
+    assert.equal(await status(), 'Flashes: flashing = reduced, see F1');
+    await screenshot(page, 'first-start');
+    await visit();
+    assert.equal(await status(), '', 'said on the first visit only');
+    await page.keyboard.press('F1');
+    const help = await page.$eval('#overlay', (overlay) => overlay.textContent);
+    for (const line of ['F2           hall of fame', 'flashing     full', '?flashing=reduced: page']) {
+        assert.ok(help.includes(line), line);
+    }
+    await page.close();
+});
+
+test('the hall of fame is kept across visits, at F2, each replay to watch, download or share', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    await page.evaluate(() => localStorage.removeItem('frondel.hall-of-fame'));
+    const loaded = page.waitForNavigation();
+    await page.evaluate(() => location.reload());
+    await loaded;
+    await started(page);
+    // A game of no score, quickly, as above; the panel asks for a name.
+    await page.keyboard.press(' ');
+    await page.keyboard.down('Control');
+    for (let step = 0; step < 8; ++step) {
+        await page.keyboard.press('F12');
+    }
+    await page.keyboard.up('Control');
+    const end = await endOf(page);
+    assert.equal(end.reason, 'explosion');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent.includes('Hall of fame: rank 1 of 10'));
+    for (const key of ['j', 'x', 'Backspace', 'b']) {
+        await page.keyboard.press(key);
+    }
+    await page.waitForFunction(() => document.getElementById('overlay').textContent.includes('Your name or initials: jb_'));
+    const record = await page.evaluate(() => window.frondel.record());
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => / jb\n$/.test(JSON.parse(localStorage.getItem('frondel.hall-of-fame')).files.table));
+    await page.close();
+
+    const visit = await open(`${session.server.url}/?clock=${clock}`);
+    await visit.keyboard.press('F2');
+    await visit.waitForFunction(() => !document.getElementById('fame').hidden);
+    const rows = await visit.$$eval('#fame .line', (lines) => lines.map((line) => ({
+        text: line.querySelector('pre').textContent,
+        buttons: [...line.querySelectorAll('button')].map((button) => button.textContent),
+    })));
+    const entry = rows.find((row) => row.buttons.length > 0);
+    assert.match(entry.text, new RegExp(`^ 1 +${end.score} +${end.wave} jb +\\d\\d-\\d\\d`));
+    assert.deepEqual(entry.buttons, ['Watch', 'Download', 'Copy link']);
+    await screenshot(visit, 'hall-of-fame');
+    await visit.keyboard.press('F2');
+    await visit.waitForFunction(() => document.getElementById('fame').hidden);
+    assert.doesNotMatch(await visit.evaluate(() => window.frondel.record()), /^scan \d+ 60$/m, 'F2 never reaches the game');
+    // Watched from the table: the game itself, to its own end.
+    await visit.keyboard.press('F2');
+    await visit.waitForFunction(() => !document.getElementById('fame').hidden);
+    const watched = visit.waitForNavigation();
+    await visit.click('#fame .line button');
+    await watched;
+    await started(visit);
+    assert.deepEqual(await endOf(visit), end);
+    assert.equal(await visit.evaluate(() => window.frondel.record()), record);
+    await visit.close();
+});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -61,17 +62,23 @@ class Arrivals {
     void discard() { items_.clear(); }
 
     // The answer to the game-over panel: the first of Space, Enter and Esc typed, taken with
-    // what arrived before it; everything when none was typed.
-    std::optional<std::uint8_t> takeAnswer() {
+    // what arrived before it, each character of which goes to `typed`; everything when none was
+    // typed.
+    std::optional<std::uint8_t> takeAnswer(const std::function<void(std::uint8_t)>& typed) {
         const auto found = std::find_if(items_.begin(), items_.end(), [](const InputItem& item) {
             return item.kind == InputItem::Kind::key &&
                    (item.value == ' ' || item.value == '\r' || item.value == escapeCode);
         });
+        for (auto item = items_.begin(); item != found; ++item) {
+            if (item->kind == InputItem::Kind::key) {
+                typed(static_cast<std::uint8_t>(item->value));
+            }
+        }
         if (found == items_.end()) {
             items_.clear();
             return std::nullopt;
         }
-        const std::uint8_t answer = found->value;
+        const auto answer = static_cast<std::uint8_t>(found->value);
         items_.erase(items_.begin(), std::next(found));
         return answer;
     }

@@ -21,8 +21,16 @@ std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKe
         lines.emplace_back("F12, PrtSc   screenshot    ");
     }
     lines.emplace_back("Alt+Enter    fullscreen    ");
+    lines.emplace_back("F2           hall of fame  ");
     lines.emplace_back("F1           back to play  ");
     return lines;
+}
+
+std::vector<std::string> flashingHelp(Flashing flashing, const std::string& whereSet) {
+    return {"",
+            flashing == Flashing::reduced ? "flashing     reduced       "
+                                          : "flashing     full          ",
+            whereSet};
 }
 
 }  // namespace frondel::live

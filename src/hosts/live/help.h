@@ -16,4 +16,8 @@ std::string keyText(std::uint8_t code);
 // only where that key saves a picture.
 std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKey);
 
+// The help's lines after the controls: the flashing in force and `whereSet`, the host's own words
+// for where it is changed.
+std::vector<std::string> flashingHelp(Flashing flashing, const std::string& whereSet);
+
 }  // namespace frondel::live

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "hosts/live/fame_view.h"
 #include "hosts/live/flashing.h"
 
 namespace frondel {
@@ -53,6 +54,8 @@ struct WindowOptions {
     std::string badge;          // shown in a corner while the run lasts: "REPLAY", "DEMO"
     std::string openingNotice;  // shown in a corner for a few seconds when the window opens
     WindowIcon icon;            // none when empty
+    // The hall of fame shown at F2; without it F2 shows nothing.
+    FameReader hallOfFame;
     // What the screenshot key does with the game's picture, true when it was saved; without it
     // the key does nothing.
     std::function<bool(const Screen&)> saveScreenshot;

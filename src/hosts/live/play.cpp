@@ -41,7 +41,7 @@ void Play::pause(Pause cause) {
     if (!pausedBy_) {
         heldFrom_ = arrivals.count();
     }
-    if (!pausedBy_ || cause == Pause::help) {
+    if (!pausedBy_ || cause == Pause::help || cause == Pause::fame) {
         pausedBy_ = cause;
     }
 }
@@ -60,13 +60,14 @@ void Play::togglePause() {
     }
 }
 
-// The controls shown take the place of any other pause, and go again at the same key.
-void Play::toggleHelp() {
-    if (pausedBy_ == Pause::help) {
-        resume(Pause::help);
+// A panel shown (the controls, the hall of fame) takes the place of any other pause, and goes
+// again at the same key.
+void Play::toggleShown(Pause panel) {
+    if (pausedBy_ == panel) {
+        resume(panel);
     } else {
         pausedBy_.reset();
-        pause(Pause::help);
+        pause(panel);
     }
 }
 
@@ -81,22 +82,35 @@ void Play::holdWhilePaused(std::int64_t virtual_ns, const std::function<void()>&
     pacer.holdAt(virtual_ns, Clock::now());
 }
 
-bool Play::answerAnotherGame(const std::function<void()>& wait) {
+GameOverAnswer Play::answerAnotherGame(
+    const GameOverPanel& panel,
+    const std::function<void(const std::vector<std::string>& lines)>& wait) {
     pausedBy_.reset();
     arrivals.discard();
+    GameOverAnswer answer;
     std::optional<std::uint8_t> key;
     while (!closing_ && !key) {
-        wait();
-        key = arrivals.takeAnswer();
+        wait(shownLines(panel, answer.name));
+        // The hall of fame shown over the panel takes what is typed.
+        if (pausedBy_ == Pause::fame) {
+            arrivals.discard();
+            continue;
+        }
+        key = arrivals.takeAnswer([&](std::uint8_t code) {
+            if (panel.nameLine) {
+                typeIntoName(answer.name, code);
+            }
+        });
     }
     pausedBy_.reset();
     arrivals.discard();
     if (closing_ || !key || *key == escapeCode) {
-        return false;
+        return answer;
     }
     arrivals.key(*key);
     startOver();
-    return true;
+    answer.another = true;
+    return answer;
 }
 
 bool Play::answerWatchAgain(const std::function<void()>& wait) {

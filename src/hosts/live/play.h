@@ -9,10 +9,13 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "display/replay.h"
 #include "hosts/live/arrivals.h"
+#include "hosts/live/game_over.h"
 #include "hosts/live/pace.h"
 #include "hosts/live/player_host.h"
 
@@ -32,8 +35,9 @@ int progressColumns(std::int64_t at_ns, std::int64_t end_ns);
 class Play {
   public:
     using Clock = std::chrono::steady_clock;
-    // Why the game is held: the pause key, the host out of sight, the controls shown.
-    enum class Pause : std::uint8_t { key, away, help };
+    // Why the game is held: the pause key, the host out of sight, the controls or the hall of
+    // fame shown.
+    enum class Pause : std::uint8_t { key, away, help, fame };
 
     // With `liveKeys` false (a replay watched) what is typed never reaches the game.
     Play(bool liveKeys, double speed);
@@ -53,6 +57,13 @@ class Play {
 
     // The player closed the host, or a signal asked the program to end.
     void close() { closing_ = true; }
+    // The player chose a game of the hall of fame to watch, the replay file `replay`: the run
+    // ends as if the host were closed, and the program watches it next.
+    void watchNext(std::string replay) {
+        watchNext_ = std::move(replay);
+        close();
+    }
+    const std::optional<std::string>& replayToWatch() const { return watchNext_; }
     bool closing() const { return closing_; }
     // The run ends only here, at a virtual time that a replay of its record reaches again.
     void endIfClosing(std::int64_t virtual_ns, Replay& record) const;
@@ -60,7 +71,8 @@ class Play {
     void pause(Pause cause);
     void resume(Pause cause);
     void togglePause();
-    void toggleHelp();
+    void toggleHelp() { toggleShown(Pause::help); }
+    void toggleFame() { toggleShown(Pause::fame); }
     std::optional<Pause> pausedBy() const { return pausedBy_; }
 
     // The virtual clock stands still and the game is not called: `wait` is called, to show the
@@ -75,9 +87,13 @@ class Play {
         return !closing_ && !pausedBy_ && seeks_.empty() && arrivals.count() == arrived;
     }
 
-    // After a game's end: `wait` is called until Space or Enter (true: a new run, from poll 1,
-    // that key its first keystroke) or Esc or a close (false).
-    bool answerAnotherGame(const std::function<void()>& wait);
+    // After a game's end: `wait` is called with the panel's lines as they are to be shown,
+    // the name typed so far in its name line, until Space or Enter (another: a new run, from poll
+    // 1, that key its first keystroke) or Esc or a close. What is typed never reaches a game, nor,
+    // while the hall of fame is shown over the panel, the panel.
+    GameOverAnswer answerAnotherGame(
+        const GameOverPanel& panel,
+        const std::function<void(const std::vector<std::string>& lines)>& wait);
     // After a watched replay played to its end: `wait` is called until the viewer's Space, Left
     // or Home (true: the replay again, from poll 1, the seek asked for still to take) or its stop
     // or a close (false). A viewer that already stopped is not asked, and `wait` is not called.
@@ -98,10 +114,12 @@ class Play {
     };
 
     void startOver();
+    void toggleShown(Pause panel);
     void askSeek(bool press, bool repeat, PlayerHost::Seek seek);
 
     bool liveKeys_;
     bool closing_ = false;
+    std::optional<std::string> watchNext_;
     std::optional<Pause> pausedBy_;
     std::size_t heldFrom_ = 0;  // what arrived before the pause; the rest never reaches the game
     std::deque<AskedSeek> seeks_;

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "display/host.h"
+#include "hosts/live/game_over.h"
 
 namespace frondel {
 
 class PlayerHost : public Host {
   public:
-    // After a game's end: shows its last picture with `panel`'s lines over it until Space or
-    // Enter (true: the host is ready for a new run, from poll 1 and virtual time 0, that key its
-    // first keystroke) or Esc, a close request or a signal (false).
-    virtual bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) = 0;
+    // After a game's end: shows its last picture with `panel` over it, and the name typed when
+    // it asks for one, until Space or Enter (another: the host is ready for a new run, from poll
+    // 1 and virtual time 0, that key its first keystroke) or Esc, a close request or a signal.
+    virtual GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel) = 0;
 
     // The demonstration gave way to the player's own game: the badge goes, and a new run begins
     // from poll 1 and virtual time 0 with `typed` as its first keystrokes.
@@ -49,6 +50,10 @@ class PlayerHost : public Host {
     // The name of the display whose connection broke during the run, if one did: the run has then
     // ended as if the host were closed.
     virtual std::optional<std::string> lostDisplay() const = 0;
+
+    // The replay the player chose to watch from the hall of fame shown, which ended the run as if
+    // the host were closed; none when the run ended otherwise.
+    virtual std::optional<std::string> replayToWatch() const = 0;
 };
 
 }  // namespace frondel

@@ -29,14 +29,23 @@ const WebHost* shownHost = nullptr;
 }  // namespace
 
 WebHost::WebHost(const WindowOptions& shown)
-    : play_(shown.liveKeys, shown.speed), flashGuard_(shown.flashing) {
+    : play_(shown.liveKeys, shown.speed),
+      flashGuard_(shown.flashing),
+      hallOfFame_(shown.hallOfFame) {
     shownHost = this;
     std::string help;
     for (const std::string& line :
          shown.liveKeys ? live::controlsHelp(shown.keys, false) : live::viewerHelp(false)) {
         help += line + "\n";
     }
+    for (const std::string& line :
+         live::flashingHelp(shown.flashing, "  ?flashing=reduced: page  ")) {
+        help += line + "\n";
+    }
     web::setHelp(help.c_str());
+    if (!shown.openingNotice.empty()) {
+        web::showOpeningNotice(shown.openingNotice.c_str());
+    }
 }
 
 WebHost::~WebHost() {
@@ -77,6 +86,9 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
                 play_.pacer.normal(virtual_ns);
                 showSpeed();
                 break;
+            case PageInput::Kind::hallOfFame:
+                showHallOfFame();
+                break;
             case PageInput::Kind::watch:
                 if (!play_.liveKeys()) {
                     play_.watch(static_cast<live::WatchKey>(input->value >> 2),
@@ -106,6 +118,24 @@ void toRgba(const Screen& screen, Rgba& out) {
 
 void WebHost::showSpeed() const {
     web::showNotice(("SPEED " + live::speedText(play_.pacer.speed())).c_str());
+}
+
+// The page holds the game while it shows the table, as it does for its help; the program only
+// reads the table for it.
+void WebHost::showHallOfFame() const {
+    if (!hallOfFame_) {
+        return;
+    }
+    const FameView view = hallOfFame_();
+    std::string lines;
+    for (const std::string& line : view.lines) {
+        lines += line + "\n";
+    }
+    std::string replays;
+    for (const std::string& replay : view.replays) {
+        replays += replay + "\n";
+    }
+    web::showHallOfFame(lines.c_str(), replays.c_str(), static_cast<int>(view.firstEntry));
 }
 
 // The picture is converted only when it changed since it was last shown, or was held back.
@@ -190,23 +220,28 @@ void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& re
     play_.endIfClosing(virtual_ns, record);
 }
 
-bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
+GameOverAnswer WebHost::offerAnotherGame(const Screen& last, const GameOverPanel& panel) {
     screen_ = nullptr;  // the game's picture is gone with its run
-    std::string lines;
-    for (const std::string& line : panel) {
-        lines += line + "\n";
-    }
     show(last);
-    web::showPanel(lines.c_str());
-    const bool another = play_.answerAnotherGame([this] {
-        web::awaitIdle(heldWake_ms);
-        takeArrivals(0);
-    });
+    std::string shown;
+    GameOverAnswer answer =
+        play_.answerAnotherGame(panel, [&](const std::vector<std::string>& lines) {
+            std::string text;
+            for (const std::string& line : lines) {
+                text += line + "\n";
+            }
+            if (text != shown) {
+                shown = text;
+                web::showPanel(text.c_str());
+            }
+            web::awaitIdle(heldWake_ms);
+            takeArrivals(0);
+        });
     web::showPanel("");
-    if (another) {
+    if (answer.another) {
         ready_ = false;  // the new run tells the page again when its title is complete
     }
-    return another;
+    return answer;
 }
 
 void WebHost::beginGame(const std::vector<InputItem>& typed) {

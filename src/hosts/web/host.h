@@ -32,7 +32,7 @@ class WebHost final : public PlayerHost {
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
-    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) override;
+    GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel) override;
     void beginGame(const std::vector<InputItem>& typed) override;
     std::optional<Seek> takeSeek() override;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;
@@ -42,6 +42,8 @@ class WebHost final : public PlayerHost {
     bool offerWatchAgain(const Screen& last) override;
     // The page has no display connection to lose.
     std::optional<std::string> lostDisplay() const override { return std::nullopt; }
+    // The page watches an entry of its table itself, by starting afresh.
+    std::optional<std::string> replayToWatch() const override { return std::nullopt; }
 
     // The web host the page's calls reach, while one lives.
     static const WebHost* current();
@@ -56,9 +58,11 @@ class WebHost final : public PlayerHost {
     void show(const Screen& screen);
     void showProgress(std::int64_t virtual_ns);
     void showSpeed() const;
+    void showHallOfFame() const;
 
     live::Play play_;
     live::FlashGuard flashGuard_;
+    FameReader hallOfFame_;
     const Screen* screen_ = nullptr;
     const Replay* record_ = nullptr;
     std::uint64_t shownChanges_ = 0;

@@ -17,6 +17,10 @@ EM_JS(void, frondel_notice, (const char* text), { Module.page.notice(UTF8ToStrin
 EM_JS(void, frondel_notice_for, (const char* text, int shown_ms),
       { Module.page.notice(UTF8ToString(text), shown_ms); });
 EM_JS(void, frondel_busy, (const char* text), { Module.page.busy(UTF8ToString(text)); });
+EM_JS(void, frondel_opening_notice, (const char* text),
+      { Module.page.openingNotice(UTF8ToString(text)); });
+EM_JS(void, frondel_hall_of_fame, (const char* lines, const char* replays, int firstEntry),
+      { Module.page.hallOfFame(UTF8ToString(lines), UTF8ToString(replays), firstEntry); });
 EM_JS(void, frondel_end, (const char* line), { Module.page.end(UTF8ToString(line)); });
 EM_JS(void, frondel_over, (), { Module.page.over(); });
 // NOLINTEND
@@ -81,6 +85,14 @@ void showNotice(const char* text, int shown_ms) {
 
 void showBusy(const char* text) {
     frondel_busy(text);
+}
+
+void showOpeningNotice(const char* text) {
+    frondel_opening_notice(text);
+}
+
+void showHallOfFame(const char* lines, const char* replays, int firstEntry) {
+    frondel_hall_of_fame(lines, replays, firstEntry);
 }
 
 void tellEnd(const char* endLine) {

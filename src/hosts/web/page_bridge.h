@@ -18,7 +18,8 @@ struct PageInput {
         slower,
         faster,
         normalSpeed,
-        watch
+        watch,
+        hallOfFame
     };
     Kind kind = Kind::key;
     // The Unicode character, the character code or the PC scan code; for a watched replay's key,
@@ -61,6 +62,15 @@ void showNotice(const char* text, int shown_ms);
 // The page shows `text` over the picture while the program is busy with a long seek or the
 // reading of a replay; nothing when empty.
 void showBusy(const char* text);
+
+// The page shows `text` in the top left corner for a few seconds as it opens: only at the first
+// start, which the page remembers from then on (docs/web.md).
+void showOpeningNotice(const char* text);
+
+// The page shows the hall of fame's lines (each ended by a newline) in its panel, the first
+// entry's at `firstEntry`, with what it offers for each entry's replay (`replays`, one path a
+// line, best first).
+void showHallOfFame(const char* lines, const char* replays, int firstEntry);
 
 // A game ended: the end line a headless run prints.
 void tellEnd(const char* endLine);

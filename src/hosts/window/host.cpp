@@ -45,11 +45,9 @@ Labels helpPanel(const WindowOptions& options) {
                                               : live::viewerHelp(screenshotKey)) {
         labels.push_back({std::move(line), Label::Place::centre});
     }
-    labels.push_back({"", Label::Place::centre});
-    labels.push_back({options.flashing == live::Flashing::reduced ? "flashing     reduced       "
-                                                                  : "flashing     full          ",
-                      Label::Place::centre});
-    labels.push_back({"  set in frondel.conf      ", Label::Place::centre});
+    for (std::string& line : live::flashingHelp(options.flashing, "  set in frondel.conf      ")) {
+        labels.push_back({std::move(line), Label::Place::centre});
+    }
     return labels;
 }
 
@@ -81,7 +79,9 @@ struct WindowHost::Impl {
     void restoreTitle();
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
     void notify(std::string text, Clock::duration shown = speedShown_s);
-    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel);
+    void showHallOfFame();
+    bool watchFromFame(const SDL_Event& event);
+    GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel);
     void busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
               const std::string& progress);
     bool offerWatchAgain(const Screen& last);
@@ -104,8 +104,10 @@ struct WindowHost::Impl {
     live::FlashGuard flashGuard{options.flashing};
     std::uint64_t shownChanges = 0;
     Labels shownLabels;
-    Screen composed;     // the game's picture with the labels over it
-    Labels gameOver;     // the panel after a game's end
+    Screen composed;                       // the game's picture with the labels over it
+    Labels gameOver;                       // the panel after a game's end
+    Labels fame;                           // the hall of fame as read when F2 showed it
+    std::vector<std::string> fameReplays;  // its entries' replays, best first
     bool hint = false;   // the title's line of help, until the game takes its first key
     std::string notice;  // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
@@ -175,7 +177,7 @@ void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
         default:
             break;
     }
-    if (!options.liveKeys && watchControl(event, virtual_ns)) {
+    if (watchFromFame(event) || (!options.liveKeys && watchControl(event, virtual_ns))) {
         return;
     }
     hotkey(keyboard.handle(event), virtual_ns);
@@ -238,6 +240,9 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
         case KeyAction::Kind::help:
             play.toggleHelp();
             return;
+        case KeyAction::Kind::hallOfFame:
+            showHallOfFame();
+            return;
         default:
             return;
     }
@@ -276,17 +281,54 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
     });
 }
 
-bool WindowHost::Impl::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
-    for (const std::string& line : panel) {
-        gameOver.push_back({line, Label::Place::centre});
-    }
-    const bool another = play.answerAnotherGame([&] {
-        showIfDue(last);
-        sleepUntil(Clock::now() + pausedWake_ms, 0);
-        restoreTitle();
-    });
+GameOverAnswer WindowHost::Impl::offerAnotherGame(const Screen& last, const GameOverPanel& panel) {
+    GameOverAnswer answer =
+        play.answerAnotherGame(panel, [&](const std::vector<std::string>& lines) {
+            gameOver.clear();
+            for (const std::string& line : lines) {
+                gameOver.push_back({line, Label::Place::centre});
+            }
+            showIfDue(last);
+            sleepUntil(Clock::now() + pausedWake_ms, 0);
+            restoreTitle();
+        });
     gameOver.clear();
-    return another;
+    return answer;
+}
+
+// Read as the panel opens rather than at each frame: the table changes only between games.
+void WindowHost::Impl::showHallOfFame() {
+    if (!options.hallOfFame) {
+        return;
+    }
+    if (play.pausedBy() != live::Play::Pause::fame) {
+        FameView view = options.hallOfFame();
+        fame.clear();
+        for (std::string& line : view.lines) {
+            fame.push_back({std::move(line), Label::Place::centre});
+        }
+        if (!view.replays.empty()) {
+            fame.push_back({"1 to 9, 0: watch that game", Label::Place::centre});
+        }
+        fameReplays = std::move(view.replays);
+    }
+    play.toggleFame();
+}
+
+// A digit pressed while the hall of fame is shown watches its entry: 1 the best, 0 the tenth.
+bool WindowHost::Impl::watchFromFame(const SDL_Event& event) {
+    if (play.pausedBy() != live::Play::Pause::fame || event.type != SDL_KEYDOWN) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key < SDLK_0 || key > SDLK_9) {
+        return false;
+    }
+    const auto entry = static_cast<std::size_t>(key == SDLK_0 ? 9 : key - SDLK_1);
+    if (entry < fameReplays.size()) {
+        play.watchNext(fameReplays[entry]);
+    }
+    return true;
 }
 
 // The run goes on without the window: it is read and shown only as often as it would be while
@@ -341,12 +383,16 @@ Labels WindowHost::Impl::labels() const {
         shown.push_back({"Any key starts - " + live::keyText(keys.left) + " and " +
                              live::keyText(keys.right) + " steer",
                          Label::Place::bottom});
-        shown.push_back({live::keyText(keys.quit) + " quits - F1 for help", Label::Place::bottom});
+        shown.push_back({live::keyText(keys.quit) + " quits - F1 help - F2 hall of fame",
+                         Label::Place::bottom});
     }
     if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
         shown.push_back({"CAPS LOCK", Label::Place::topRight});
     }
-    if (!gameOver.empty()) {
+    // The hall of fame may be shown over the game-over panel too.
+    if (play.pausedBy() == live::Play::Pause::fame) {
+        shown.insert(shown.end(), fame.begin(), fame.end());
+    } else if (!gameOver.empty()) {
         shown.insert(shown.end(), gameOver.begin(), gameOver.end());
     } else if (play.pausedBy() == live::Play::Pause::help) {
         const Labels help = helpPanel(options);
@@ -481,12 +527,16 @@ WindowHost::WindowHost(const WindowOptions& options) : impl_(std::make_unique<Im
 
 WindowHost::~WindowHost() = default;
 
-bool WindowHost::offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) {
+GameOverAnswer WindowHost::offerAnotherGame(const Screen& last, const GameOverPanel& panel) {
     return impl_->offerAnotherGame(last, panel);
 }
 
 std::optional<std::string> WindowHost::lostDisplay() const {
     return window::DisplayLink::lost();
+}
+
+std::optional<std::string> WindowHost::replayToWatch() const {
+    return impl_->play.replayToWatch();
 }
 
 // Only hands over what has already arrived: the window is read in keepPace, so a close request

@@ -28,8 +28,9 @@ class WindowHost final : public PlayerHost {
     void beforePoll(std::int64_t poll, Replay& record) override;
     void keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) override;
 
-    bool offerAnotherGame(const Screen& last, const std::vector<std::string>& panel) override;
+    GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel) override;
     std::optional<std::string> lostDisplay() const override;
+    std::optional<std::string> replayToWatch() const override;
     void beginGame(const std::vector<InputItem>& typed) override;
     std::optional<Seek> takeSeek() override;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;

@@ -47,10 +47,13 @@ std::optional<KeyAction> hotkey(const SDL_Keysym& key) {
     if (key.scancode == SDL_SCANCODE_PAUSE) {
         return KeyAction{Kind::pause};
     }
-    // F1 and F12 alone belong to the window; with Shift or Alt they still reach the game.
+    // F1, F2 and F12 alone belong to the window; with Shift or Alt they still reach the game.
     const bool plain = !held(key, KMOD_CTRL | KMOD_SHIFT | KMOD_ALT);
     if (plain && key.scancode == SDL_SCANCODE_F1) {
         return KeyAction{Kind::help};
+    }
+    if (plain && key.scancode == SDL_SCANCODE_F2) {
+        return KeyAction{Kind::hallOfFame};
     }
     if (key.scancode == SDL_SCANCODE_PRINTSCREEN || (plain && key.scancode == SDL_SCANCODE_F12)) {
         return KeyAction{Kind::screenshot};

@@ -23,6 +23,7 @@ struct KeyAction {
         normalSpeed,
         pause,
         help,
+        hallOfFame,
         screenshot,
     };
     Kind kind = Kind::none;

@@ -77,12 +77,16 @@ TEST(LivePlay, TheGameOverPanelTakesSpaceEnterOrEscAndTheNextRunStartsAtPollOne)
         Replay record;
         play.beforePoll(500, record);
         bool typed = false;
-        const bool another = play.answerAnotherGame([&] {
-            for (const std::uint8_t key : typed ? std::vector<std::uint8_t>{} : c.typed) {
-                play.arrivals.key(key);
-            }
-            typed = true;
-        });
+        const bool another =
+            play.answerAnotherGame(GameOverPanel{},
+                                   [&](const std::vector<std::string>&) {
+                                       for (const std::uint8_t key :
+                                            typed ? std::vector<std::uint8_t>{} : c.typed) {
+                                           play.arrivals.key(key);
+                                       }
+                                       typed = true;
+                                   })
+                .another;
         EXPECT_EQ(another, c.another);
         EXPECT_EQ(play.nextPoll(), another ? 1 : 501);
         play.beforePoll(1, record);
@@ -92,6 +96,97 @@ TEST(LivePlay, TheGameOverPanelTakesSpaceEnterOrEscAndTheNextRunStartsAtPollOne)
             EXPECT_TRUE(record.items.empty());
         }
     }
+}
+
+// A game that made the hall of fame asks for a name: what is typed shows in its line and is kept
+// however the panel is left; nothing of it reaches the next game.
+TEST(LivePlay, TheGameOverPanelTakesANameAsItIsTyped) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> typed;  // at the first wait
+        std::uint8_t answer;              // at the second; 0: the host is closed instead
+        const char* shown;                // the name line at the second wait
+        const char* kept;
+    };
+    const std::vector<Case> cases{
+        {"initials", {'a', 'B', '7'}, '\r', "Name: aB7_", "aB7"},
+        {"backspace", {'x', 'y', 8, 'z'}, ' ', "Name: xz_", "xz"},
+        {"backspaceOnNothing", {8, 'q'}, 27, "Name: q_", "q"},
+        {"notNameCharacters", {'#', '/', 200, '-', '.', '_'}, ' ', "Name: -.__", "-._"},
+        {"twelveAtMost",
+         {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N'},
+         0,
+         "Name: ABCDEFGHIJKL_",
+         "ABCDEFGHIJKL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play play(true, 1.0);
+        std::vector<std::vector<std::string>> shown;
+        const GameOverAnswer answer =
+            play.answerAnotherGame(GameOverPanel{{"GAME OVER", "Name: ", "Esc: quit"}, 1},
+                                   [&](const std::vector<std::string>& lines) {
+                                       shown.push_back(lines);
+                                       if (shown.size() == 1) {
+                                           for (const std::uint8_t key : c.typed) {
+                                               play.arrivals.key(key);
+                                           }
+                                       } else if (c.answer == 0) {
+                                           play.close();
+                                       } else {
+                                           play.arrivals.key(c.answer);
+                                       }
+                                   });
+        const bool another = c.answer == ' ' || c.answer == '\r';
+        EXPECT_EQ(answer.another, another);
+        EXPECT_EQ(answer.name, c.kept);
+        ASSERT_EQ(shown.size(), 2U);
+        EXPECT_EQ(shown[0], (std::vector<std::string>{"GAME OVER", "Name: _", "Esc: quit"}));
+        EXPECT_EQ(shown[1], (std::vector<std::string>{"GAME OVER", c.shown, "Esc: quit"}));
+        Replay record;
+        play.beforePoll(1, record);
+        const std::vector<InputItem> next =
+            another ? std::vector<InputItem>{{1, Kind::key, c.answer}} : std::vector<InputItem>{};
+        EXPECT_EQ(record.items, next);
+    }
+}
+
+// The hall of fame shown over the panel takes what is typed until it goes again.
+TEST(LivePlay, TheHallOfFameOverTheGameOverPanelTakesWhatIsTyped) {
+    Play play(true, 1.0);
+    int waits = 0;
+    const GameOverAnswer answer =
+        play.answerAnotherGame(GameOverPanel{{"Name: "}, 0}, [&](const std::vector<std::string>&) {
+            switch (++waits) {
+                case 1:
+                    play.toggleFame();
+                    play.arrivals.key('a');
+                    play.arrivals.key(' ');
+                    break;
+                case 2:
+                    play.toggleFame();
+                    play.arrivals.key('b');
+                    break;
+                default:
+                    play.arrivals.key(27);
+            }
+        });
+    EXPECT_EQ(waits, 3);
+    EXPECT_FALSE(answer.another);
+    EXPECT_EQ(answer.name, "b");
+}
+
+// Without a name line, what is typed before the answer is only dropped.
+TEST(LivePlay, APanelThatAsksNoNameTakesNone) {
+    Play play(true, 1.0);
+    const GameOverAnswer answer = play.answerAnotherGame(
+        GameOverPanel{{"GAME OVER"}, std::nullopt}, [&](const std::vector<std::string>& lines) {
+            EXPECT_EQ(lines, std::vector<std::string>{"GAME OVER"});
+            play.arrivals.key('a');
+            play.arrivals.key(' ');
+        });
+    EXPECT_TRUE(answer.another);
+    EXPECT_EQ(answer.name, "");
 }
 
 TEST(LivePlay, AClosedHostEndsTheRunAtItsVirtualTime) {

@@ -138,14 +138,15 @@ TEST_P(WindowHostPause, HoldsTheGameAndDropsWhatIsTypedMeanwhile) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeysAndWindow, WindowHostPause,
-    ::testing::Values(PauseCase{"PauseKey", press(SDL_SCANCODE_PAUSE, SDLK_PAUSE),
-                                press(SDL_SCANCODE_PAUSE, SDLK_PAUSE)},
-                      PauseCase{"Help", press(SDL_SCANCODE_F1, SDLK_F1),
-                                press(SDL_SCANCODE_F1, SDLK_F1)},
-                      PauseCase{"FocusLost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
-                                windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-                      PauseCase{"Minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED),
-                                windowEvent(SDL_WINDOWEVENT_RESTORED)}),
+    ::testing::Values(
+        PauseCase{"PauseKey", press(SDL_SCANCODE_PAUSE, SDLK_PAUSE),
+                  press(SDL_SCANCODE_PAUSE, SDLK_PAUSE)},
+        PauseCase{"Help", press(SDL_SCANCODE_F1, SDLK_F1), press(SDL_SCANCODE_F1, SDLK_F1)},
+        PauseCase{"HallOfFame", press(SDL_SCANCODE_F2, SDLK_F2), press(SDL_SCANCODE_F2, SDLK_F2)},
+        PauseCase{"FocusLost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        PauseCase{"Minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                  windowEvent(SDL_WINDOWEVENT_RESTORED)}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowHostTest, LosingTheFocusPlaysOnWhenTheSettingSaysSo) {

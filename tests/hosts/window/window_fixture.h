@@ -37,6 +37,7 @@ class WindowHostTest : public ::testing::Test {
         options.speed = 8;
         options.titleHint = false;  // the pictures compared are the game's alone
         options.keys = gameControlKeys();
+        options.hallOfFame = [] { return FameView{{"HALL OF FAME"}, {}, 0}; };
         return options;
     }
 
