@@ -22,6 +22,7 @@
     // Inputs handed to the program: a kind times 2^21 plus a character, a code or nothing.
     const kinds = {
         character: 0, key: 1, scan: 2, ctrlBreak: 3, slower: 4, faster: 5, normal: 6, watch: 7,
+        pause: 8,
     };
     const input = (kind, value = 0) => kinds[kind] * 0x200000 + value;
 
@@ -42,8 +43,10 @@
     const messageActions = document.getElementById('message-actions');
 
     const inputs = [];
-    const held = { hidden: document.hidden, key: false, help: false };
-    const holds = () => held.hidden || held.key || held.help;
+    // The pause key is the program's (it holds the game and says how to go on); the page holds
+    // it only while out of sight or showing its help.
+    const held = { hidden: document.hidden, help: false };
+    const holds = () => held.hidden || held.help;
     // Ends the program's idle wait early: something happened on the page.
     let wake = () => {};
     let panel = [];
@@ -80,13 +83,13 @@
     }
 
     function overlayLines() {
-        if (panel.length > 0) {
-            return panel;
-        }
         if (held.help) {
             return helpPanel;
         }
-        if (held.key || held.hidden) {
+        if (panel.length > 0) {
+            return panel;
+        }
+        if (held.hidden) {
             return ['PAUSED'];
         }
         return [];
@@ -246,11 +249,14 @@
         if (action === 'fullscreen') {
             toggleFullscreen();
         } else if (action === 'pause') {
-            held.key = !(held.key || held.help);
-            held.help = false;
+            // The pause key closes the help, as in the window, or holds the game.
+            if (held.help) {
+                held.help = false;
+            } else {
+                inputs.push(input('pause'));
+            }
         } else if (action === 'help') {
             held.help = !held.help;
-            held.key = false;
         }
         render();
     }
@@ -410,6 +416,35 @@
         }
         const words = { 'Space or Enter: play again': 'Tap start: play again', 'Esc: quit': 'Tap quit: quit' };
         return lines.map((line) => words[line] || line);
+    }
+
+    // ---- The HUD badge and the hints ---------------------------------------------------------
+
+    const hud = document.getElementById('hud');
+    const hudBadge = document.getElementById('hud-badge');
+    const hudHint = document.getElementById('hud-hint');
+
+    // The badge and the hint the program gives for where the game stands, on a line beside the
+    // picture, never in it.
+    function showHud(badge, hint) {
+        hudBadge.textContent = badge;
+        hudHint.textContent = hint;
+    }
+
+    // ?hud=off takes the badge's line away; ?confirm_quit=yes makes the quit key ask first. The
+    // program checks the values, as it does the command line's.
+    function hudArguments(query) {
+        const args = [];
+        const shown = query.get('hud');
+        if (shown !== null) {
+            args.push('--hud', shown);
+            hud.hidden = shown === 'off';
+        }
+        const confirm = query.get('confirm_quit');
+        if (confirm !== null) {
+            args.push('--confirm-quit', confirm);
+        }
+        return args;
     }
 
     // ---- Replays: download, open, drop, share -----------------------------------------------
@@ -682,6 +717,7 @@
                 progress = columns;
                 render();
             },
+            status: showHud,
             notice(text) {
                 notice = text;
                 document.title = `${windowTitle} - ${text.toLowerCase()}`;
@@ -769,6 +805,7 @@
             if (!watching && query.has('demo')) {
                 args.push('--demo');
             }
+            args.push(...hudArguments(query));
             layout();
             callMain(args);
             // A program that ended before its first wait for the page (a replay file it refused)

@@ -22,6 +22,10 @@ LostDisplay lostDisplayOf(const PlayerHost& shown) {
     return [&shown] { return shown.lostDisplay(); };
 }
 
+std::function<void(const live::GameStatus&)> statusOf(PlayerHost& shown) {
+    return [&shown](const live::GameStatus& status) { shown.showStatus(status); };
+}
+
 LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
     PlayerHost* shown = host.get();
     return {std::move(host),
@@ -30,7 +34,8 @@ LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
             },
             lostDisplayOf(*shown),
             {},
-            {}};
+            {},
+            statusOf(*shown)};
 }
 
 // Esc and Ctrl+Break leave; anything else the player typed starts their game.
@@ -83,16 +88,19 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
     if (options.demo) {
         auto demo = std::make_unique<DemoHost>(std::move(host));
         DemoHost* demoHost = demo.get();
-        return {std::move(demo), {}, lostDisplay, {}, [demoHost] { return gameAfter(*demoHost); }};
+        return {
+            std::move(demo), {}, lostDisplay, {}, [demoHost] { return gameAfter(*demoHost); }, {}};
     }
     if (options.playPath) {
+        const auto showStatus = statusOf(*host);
         auto watched = std::make_unique<WatchedReplay>(std::move(host), measureReplay(input));
         WatchedReplay* watcher = watched.get();
         return {std::move(watched),
                 {},
                 lostDisplay,
                 [watcher](const Display& display) { watcher->follow(display); },
-                {}};
+                {},
+                showStatus};
     }
     return livePlay(std::move(host));
 }

@@ -48,6 +48,9 @@ struct LiveHost {
     // host, with those keystrokes its first, or nothing when they leave (Esc, Ctrl+Break).
     // Empty when the host is no demonstration.
     std::function<std::optional<LiveHost>()> gameAfterDemo;
+    // Told where the game stands at each poll; empty for the demonstration, whose keys are the
+    // player's way out of it.
+    std::function<void(const live::GameStatus&)> showStatus;
 };
 
 // `input` is the record the run is fed from: the replay read, when one is watched. Throws

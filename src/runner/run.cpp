@@ -22,6 +22,7 @@
 #include "runner/hall_of_fame.h"
 #include "runner/live_host.h"
 #include "runner/program.h"
+#include "runner/status_feed.h"
 #include "runs/autoplayer.h"
 #include "runs/headless_run.h"
 
@@ -304,6 +305,11 @@ Outcome Run::playOnce() {
     if (demo_) {
         observers.add(autoplayer);
         display.forgetTakenInput();
+    }
+    std::optional<StatusFeed> status;
+    if (host_.showStatus) {
+        status.emplace(game, host_.showStatus, keptBestScore());
+        observers.add(*status);
     }
     display.setObserver(observers.forDisplay());
     Outcome outcome;

@@ -1,6 +1,7 @@
 // What the window and the page do alike around the game a player watches: the keystrokes handed
 // over at polls and a Ctrl+Break at once, the hold while paused, the answer to the game-over
-// panel, a new run after it or after the demonstration, and the viewer's keys of a watched replay.
+// panel, a new run after it or after the demonstration, the viewer's keys of a watched replay, and
+// the keys a wave gives the host: Esc pauses, and with confirm_quit the quit key asks first.
 // Each host only reads its own events into it and shows what it asks.
 #pragma once
 
@@ -9,12 +10,14 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/replay.h"
 #include "hosts/live/arrivals.h"
 #include "hosts/live/pace.h"
 #include "hosts/live/player_host.h"
+#include "hosts/live/status.h"
 
 namespace frondel::live {
 
@@ -32,11 +35,23 @@ int progressColumns(std::int64_t at_ns, std::int64_t end_ns);
 class Play {
   public:
     using Clock = std::chrono::steady_clock;
-    // Why the game is held: the pause key, the host out of sight, the controls shown.
-    enum class Pause : std::uint8_t { key, away, help };
+    // Why the game is held: the pause key (or Esc in a wave), the host out of sight, the controls
+    // shown, the quit key waiting for its answer.
+    enum class Pause : std::uint8_t { key, away, help, quit };
 
     // With `liveKeys` false (a replay watched) what is typed never reaches the game.
     Play(bool liveKeys, double speed);
+    // The keystroke gate points back here.
+    Play(const Play&) = delete;
+    Play& operator=(const Play&) = delete;
+
+    // With confirm_quit: the game's quit key during a wave holds the game and asks; the record
+    // gets the key only when the player answers y. A `quitKey` of 0 never asks.
+    void askBeforeQuit(std::uint8_t quitKey) { quitKey_ = quitKey; }
+
+    // Where the game stands, as the runner tells it; a wave decides what Esc and the quit key do.
+    void setStatus(const GameStatus& status) { status_ = status; }
+    const GameStatus& status() const { return status_; }
 
     Arrivals arrivals;
     Pacer pacer;
@@ -62,6 +77,9 @@ class Play {
     void togglePause();
     void toggleHelp();
     std::optional<Pause> pausedBy() const { return pausedBy_; }
+    // The panel over the held game: PAUSED and how to go on, or the quit question; none while
+    // playing or while the controls are shown, which each host draws its own way.
+    std::vector<std::string> pausePanel() const;
 
     // The virtual clock stands still and the game is not called: `wait` is called, to show the
     // picture and read what the player does, until the pause ends, the host closes or a seek is
@@ -86,6 +104,7 @@ class Play {
     std::optional<PlayerHost::Seek> takeSeek();
 
   private:
+    bool letThrough(std::uint8_t code);
     void startOver();
     void askSeek(bool press, PlayerHost::Seek seek);
 
@@ -95,6 +114,9 @@ class Play {
     std::size_t heldFrom_ = 0;  // what arrived before the pause; the rest never reaches the game
     std::deque<PlayerHost::Seek> seeks_;
     std::int64_t nextPoll_ = 1;
+    GameStatus status_;
+    std::uint8_t quitKey_ = 0;
+    bool quitConfirmed_ = false;  // the quit key is to reach the game when the hold ends
 };
 
 }  // namespace frondel::live

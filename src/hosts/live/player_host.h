@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/host.h"
+#include "hosts/live/status.h"
 
 namespace frondel {
 
@@ -33,6 +34,10 @@ class PlayerHost : public Host {
     virtual void jumpedTo(std::int64_t virtual_ns, const Screen& screen) = 0;
     // The virtual time at which the watched replay ends, for the progress bar.
     virtual void setLength(std::int64_t end_ns) = 0;
+
+    // Where the game stands now, for the HUD badge and the keys and hints that depend on it;
+    // told at polls and at the moments the game reports, never taken into the record.
+    virtual void showStatus(const live::GameStatus& status) = 0;
 
     // The name of the display whose connection broke during the run, if one did: the run has then
     // ended as if the host were closed.
