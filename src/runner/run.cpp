@@ -308,7 +308,7 @@ Outcome Run::playOnce() {
     }
     std::optional<StatusFeed> status;
     if (host_.showStatus) {
-        status.emplace(game, host_.showStatus, keptBestScore());
+        status.emplace(game, record_, host_.showStatus, keptBestScore());
         observers.add(*status);
     }
     display.setObserver(observers.forDisplay());

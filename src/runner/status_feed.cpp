@@ -8,17 +8,21 @@
 
 namespace frondel {
 
-StatusFeed::StatusFeed(const GameState& game, StatusShown shown, double best)
-    : game_(game), shown_(std::move(shown)), best_(best) {}
+StatusFeed::StatusFeed(const GameState& game, const Replay& record, StatusShown shown, double best)
+    : game_(game), record_(record), shown_(std::move(shown)), best_(best) {}
 
-// The wave's last return leaves no returns to make; the bonus screen begins with the wave's end,
-// which the game reports, and lasts until the next wave sets its returns.
-void StatusFeed::beforePoll(std::int64_t /*poll*/, const Screen& /*screen*/) {
+// The title ends at the poll that hands it a key, the record's first (whatever it holds ends the
+// title): from there on what is typed belongs to play, which begins once the playfield is drawn,
+// without a poll before it. The wave's last return
+// leaves no returns to make; the bonus screen begins with the wave's end, which the game
+// reports, and lasts until the next wave sets its returns.
+void StatusFeed::beforePoll(std::int64_t poll, const Screen& /*screen*/) {
     using Stage = live::GameStatus::Stage;
     if (stage_ == Stage::over) {
         // The explosion ends the game whatever it polls meanwhile.
     } else if (waveNumber(game_) == 0) {
-        stage_ = Stage::title;
+        const bool keyTaken = !record_.items.empty() && record_.items.front().poll <= poll;
+        stage_ = keyTaken ? Stage::wave : Stage::title;
     } else if (game_.returnsLeft > 0 || stage_ != Stage::bonus) {
         stage_ = Stage::wave;
     }

@@ -16,8 +16,8 @@ using StatusShown = std::function<void(const live::GameStatus&)>;
 
 class StatusFeed final : public RunObserver {
   public:
-    // `best` is the best score kept before the game began.
-    StatusFeed(const GameState& game, StatusShown shown, double best);
+    // `record` is the one the game is fed from; `best` is the best score kept before it began.
+    StatusFeed(const GameState& game, const Replay& record, StatusShown shown, double best);
 
     void beforePoll(std::int64_t poll, const Screen& screen) override;
     void onEvent(const GameEvent& event, std::int64_t polls) override;
@@ -26,6 +26,7 @@ class StatusFeed final : public RunObserver {
     void tell();
 
     const GameState& game_;
+    const Replay& record_;
     StatusShown shown_;
     double best_;
     live::GameStatus::Stage stage_ = live::GameStatus::Stage::title;

@@ -17,7 +17,7 @@ std::string shownNumber(double number) {
 }  // namespace
 
 std::optional<std::string> hudLine(const GameStatus& status) {
-    if (status.stage == GameStatus::Stage::title) {
+    if (status.stage == GameStatus::Stage::title || status.wave == 0) {
         return std::nullopt;
     }
     return "SCORE " + shownNumber(status.score) + " WAVE " + std::to_string(status.wave) +

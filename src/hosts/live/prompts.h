@@ -10,8 +10,8 @@
 
 namespace frondel::live {
 
-// The HUD badge's one line, "SCORE 1234 WAVE 3 RETURNS 5 BEST 9000"; none at the title, where
-// there is nothing to show yet.
+// The HUD badge's one line, "SCORE 1234 WAVE 3 RETURNS 5 BEST 9000"; none before the first wave,
+// where there is nothing to show yet.
 std::optional<std::string> hudLine(const GameStatus& status);
 
 // The hint shown while the game waits for a key at `status`, if it has one of its own there.

@@ -11,13 +11,14 @@ namespace {
 
 using Stage = GameStatus::Stage;
 
-TEST(Prompts, TheHudBadgeSaysScoreWaveReturnsAndBestOnceAGameIsOn) {
+TEST(Prompts, TheHudBadgeSaysScoreWaveReturnsAndBestOnceAWaveIsOn) {
     struct Case {
         GameStatus status;
         std::optional<std::string> line;
     };
     for (const Case& c : {
              Case{{Stage::title, 0, 0, 0, 2335}, std::nullopt},
+             Case{{Stage::wave, 0, 0, 0, 2335}, std::nullopt},  // the playfield being drawn
              Case{{Stage::wave, 0, 1, 5, 0}, "SCORE 0 WAVE 1 RETURNS 5 BEST 0"},
              Case{{Stage::bonus, 2035, 2, 0, 9000}, "SCORE 2035 WAVE 2 RETURNS 0 BEST 9000"},
              Case{{Stage::over, 123456, 19, 3, 123456},

@@ -43,7 +43,8 @@ TEST(WaveKeys, EscPausesOnlyDuringAWaveAndIsTheGamesKeyElsewhere) {
         at(play, c.stage).arrivals.key(esc);
         if (c.pauses) {
             EXPECT_EQ(play.pausedBy(), Play::Pause::key);
-            EXPECT_EQ(play.pausePanel(), (std::vector<std::string>{"PAUSED", "Pause or Esc: go on"}));
+            EXPECT_EQ(play.pausePanel(),
+                      (std::vector<std::string>{"PAUSED", "Pause or Esc: go on"}));
             EXPECT_TRUE(handedOver(play, 3).empty());
         } else {
             EXPECT_EQ(play.pausedBy(), std::nullopt);
@@ -60,9 +61,7 @@ TEST(WaveKeys, EscLetsAHeldGameGoOnInEveryStage) {
         at(play, stage).arrivals.key('o');
         play.pause(Play::Pause::key);
         int waits = 0;
-        play.holdWhilePaused(0, [&] {
-            play.arrivals.key(++waits == 2 ? esc : 'p');
-        });
+        play.holdWhilePaused(0, [&] { play.arrivals.key(++waits == 2 ? esc : 'p'); });
         EXPECT_EQ(waits, 2);
         EXPECT_EQ(play.pausedBy(), std::nullopt);
         EXPECT_EQ(handedOver(play, 9), (std::vector<InputItem>{{9, Kind::key, 'o'}}));
@@ -85,10 +84,10 @@ TEST(WaveKeys, TheQuitKeyAsksAndTheRecordHoldsItOnlyAfterYes) {
         std::uint8_t answer;
         std::vector<InputItem> record;
     };
-    for (const Case& c : {Case{"yes", 'y', {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
-                          Case{"capital yes", 'Y', {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
-                          Case{"no", 'n', {{4, Kind::key, 'o'}}},
-                          Case{"Esc", esc, {{4, Kind::key, 'o'}}}}) {
+    for (const Case& c :
+         {Case{"yes", 'y', {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
+          Case{"capital yes", 'Y', {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
+          Case{"no", 'n', {{4, Kind::key, 'o'}}}, Case{"Esc", esc, {{4, Kind::key, 'o'}}}}) {
         SCOPED_TRACE(c.name);
         Play play(true, 1.0);
         play.askBeforeQuit(quitKey);
