@@ -25,8 +25,9 @@ bool Play::letThrough(std::uint8_t code) {
     if (!liveKeys_) {
         return true;
     }
+    // The quit key again says yes too: a gamepad's Back button has no "y" beside it.
     if (pausedBy_ == Pause::quit) {
-        if (code == 'y' || code == 'Y') {
+        if (code == 'y' || code == 'Y' || code == quitKey_) {
             quitConfirmed_ = true;
             resume(Pause::quit);
         } else if (code == 'n' || code == 'N' || code == escapeCode) {

@@ -87,6 +87,7 @@ TEST(WaveKeys, TheQuitKeyAsksAndTheRecordHoldsItOnlyAfterYes) {
     for (const Case& c :
          {Case{"yes", 'y', {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
           Case{"capital yes", 'Y', {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
+          Case{"quit key again", quitKey, {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
           Case{"no", 'n', {{4, Kind::key, 'o'}}}, Case{"Esc", esc, {{4, Kind::key, 'o'}}}}) {
         SCOPED_TRACE(c.name);
         Play play(true, 1.0);
