@@ -392,7 +392,7 @@
     const quitHold_ms = 600;
     let quitTimer = null;
     touchButton('touch-quit', () => {
-        if (panel.length > 0) {
+        if (panel.length > 0 && !asksToQuit()) {
             typeKey(27);
             return;
         }
@@ -408,13 +408,22 @@
         }
     });
 
+    // The program's quit question (confirm_quit): on a touch screen, holding quit again says yes,
+    // as the quit key again does, and start says no.
+    const quitQuestion = 'Quit? y / n';
+    const touchQuitQuestion = 'Quit? Hold quit: yes, start: no';
+    function asksToQuit() {
+        return panel.length === 1 && panel[0] === touchQuitQuestion;
+    }
+
     // The game-over panel names the keys; a touch screen has its buttons instead.
     const touchScreen = window.matchMedia('(pointer: coarse)');
     function touchWords(lines) {
         if (!touchScreen.matches) {
             return lines;
         }
-        const words = { 'Space or Enter: play again': 'Tap start: play again', 'Esc: quit': 'Tap quit: quit' };
+        const words = { 'Space or Enter: play again': 'Tap start: play again', 'Esc: quit': 'Tap quit: quit',
+            [quitQuestion]: touchQuitQuestion };
         return lines.map((line) => words[line] || line);
     }
 

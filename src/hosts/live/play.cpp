@@ -30,7 +30,8 @@ bool Play::letThrough(std::uint8_t code) {
         if (code == 'y' || code == 'Y' || code == quitKey_) {
             quitConfirmed_ = true;
             resume(Pause::quit);
-        } else if (code == 'n' || code == 'N' || code == escapeCode) {
+        } else if (code == 'n' || code == 'N' || code == escapeCode || code == ' ' ||
+                   code == '\r') {
             resume(Pause::quit);
         }
         return false;

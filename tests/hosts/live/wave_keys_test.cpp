@@ -88,7 +88,8 @@ TEST(WaveKeys, TheQuitKeyAsksAndTheRecordHoldsItOnlyAfterYes) {
          {Case{"yes", 'y', {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
           Case{"capital yes", 'Y', {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
           Case{"quit key again", quitKey, {{4, Kind::key, 'o'}, {4, Kind::key, quitKey}}},
-          Case{"no", 'n', {{4, Kind::key, 'o'}}}, Case{"Esc", esc, {{4, Kind::key, 'o'}}}}) {
+          Case{"no", 'n', {{4, Kind::key, 'o'}}}, Case{"Esc", esc, {{4, Kind::key, 'o'}}},
+          Case{"Space, a touch screen's start", ' ', {{4, Kind::key, 'o'}}}}) {
         SCOPED_TRACE(c.name);
         Play play(true, 1.0);
         play.askBeforeQuit(quitKey);
