@@ -216,6 +216,7 @@ bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string
     web::showPanel("");
     if (another) {
         ready_ = false;  // the new run tells the page again when its title is complete
+        showStatus({});  // and its title has no badge
     }
     return another;
 }

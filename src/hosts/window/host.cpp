@@ -281,6 +281,9 @@ bool WindowHost::Impl::offerAnotherGame(const Screen& last, const std::vector<st
         restoreTitle();
     });
     gameOver.clear();
+    if (another) {
+        hud.reset();  // the next game's title has none
+    }
     return another;
 }
 
