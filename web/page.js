@@ -30,6 +30,7 @@
     const kinds = {
         character: 0, key: 1, scan: 2, ctrlBreak: 3, slower: 4, faster: 5, normal: 6, watch: 7,
         hallOfFame: 8,
+        pause: 9,
     };
     const input = (kind, value = 0) => kinds[kind] * 0x200000 + value;
 
@@ -50,8 +51,10 @@
     const messageActions = document.getElementById('message-actions');
 
     const inputs = [];
-    const held = { hidden: document.hidden, key: false, help: false, fame: false };
-    const holds = () => held.hidden || held.key || held.help || held.fame;
+    // The pause key is the program's (it holds the game and says how to go on); the page holds
+    // it only while out of sight or showing its help or the hall of fame.
+    const held = { hidden: document.hidden, help: false, fame: false };
+    const holds = () => held.hidden || held.help || held.fame;
     // Ends the program's idle wait early: something happened on the page.
     let wake = () => {};
     let panel = [];
@@ -89,16 +92,16 @@
     }
 
     function overlayLines() {
+        if (held.help) {
+            return helpPanel;
+        }
         if (panel.length > 0) {
             return panel;
         }
         if (busy !== '') {
             return [busy];
         }
-        if (held.help) {
-            return helpPanel;
-        }
-        if (held.key || held.hidden) {
+        if (held.hidden) {
             return ['PAUSED'];
         }
         return [];
@@ -258,11 +261,14 @@
         if (action === 'fullscreen') {
             toggleFullscreen();
         } else if (action === 'pause') {
-            held.key = !(held.key || held.help);
-            held.help = false;
+            // The pause key closes the help, as in the window, or holds the game.
+            if (held.help) {
+                held.help = false;
+            } else {
+                inputs.push(input('pause'));
+            }
         } else if (action === 'help') {
             held.help = !held.help;
-            held.key = false;
         }
         render();
     }
@@ -398,7 +404,7 @@
     const quitHold_ms = 600;
     let quitTimer = null;
     touchButton('touch-quit', () => {
-        if (panel.length > 0) {
+        if (panel.length > 0 && !asksToQuit()) {
             typeKey(27);
             return;
         }
@@ -414,14 +420,52 @@
         }
     });
 
+    // The program's quit question (confirm_quit): on a touch screen, holding quit again says yes,
+    // as the quit key again does, and start says no.
+    const quitQuestion = 'Quit? y / n';
+    const touchQuitQuestion = 'Quit? Hold quit: yes, start: no';
+    function asksToQuit() {
+        return panel.length === 1 && panel[0] === touchQuitQuestion;
+    }
+
     // The game-over panel names the keys; a touch screen has its buttons instead.
     const touchScreen = window.matchMedia('(pointer: coarse)');
     function touchWords(lines) {
         if (!touchScreen.matches) {
             return lines;
         }
-        const words = { 'Space or Enter: play again': 'Tap start: play again', 'Esc: quit': 'Tap quit: quit' };
+        const words = { 'Space or Enter: play again': 'Tap start: play again', 'Esc: quit': 'Tap quit: quit',
+            [quitQuestion]: touchQuitQuestion };
         return lines.map((line) => words[line] || line);
+    }
+
+    // ---- The HUD badge and the hints ---------------------------------------------------------
+
+    const hud = document.getElementById('hud');
+    const hudBadge = document.getElementById('hud-badge');
+    const hudHint = document.getElementById('hud-hint');
+
+    // The badge and the hint the program gives for where the game stands, on a line beside the
+    // picture, never in it.
+    function showHud(badge, hint) {
+        hudBadge.textContent = badge;
+        hudHint.textContent = hint;
+    }
+
+    // ?hud=off takes the badge's line away; ?confirm_quit=yes makes the quit key ask first. The
+    // program checks the values, as it does the command line's.
+    function hudArguments(query) {
+        const args = [];
+        const shown = query.get('hud');
+        if (shown !== null) {
+            args.push('--hud', shown);
+            hud.hidden = shown === 'off';
+        }
+        const confirm = query.get('confirm_quit');
+        if (confirm !== null) {
+            args.push('--confirm-quit', confirm);
+        }
+        return args;
     }
 
     // ---- Replays: download, open, drop, share -----------------------------------------------
@@ -849,6 +893,7 @@
                 busy = text;
                 render();
             },
+            status: showHud,
             notice(text, shown_ms = 2000) {
                 notice = text;
                 document.title = `${windowTitle} - ${text.toLowerCase()}`;
@@ -939,6 +984,7 @@
             if (!watching && query.has('demo')) {
                 args.push('--demo');
             }
+            args.push(...hudArguments(query));
             layout();
             callMain(args);
             // A program that ended before its first wait for the page (a replay file it refused)

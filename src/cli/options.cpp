@@ -129,6 +129,15 @@ live::Flashing flashingKind(std::string_view text) {
     throw UsageError("--flashing needs full or reduced, not " + inQuotes(text));
 }
 
+bool onOrOff(std::string_view option, std::string_view text, std::string_view on,
+             std::string_view off) {
+    if (text == on || text == off) {
+        return text == on;
+    }
+    throw UsageError(std::string(option) + " needs " + std::string(on) + " or " + std::string(off) +
+                     ", not " + inQuotes(text));
+}
+
 std::string path(ArgumentReader& reader, std::string_view option) {
     return std::string(reader.value(option, "a file name"));
 }
@@ -137,7 +146,7 @@ std::string path(ArgumentReader& reader, std::string_view option) {
 bool isWindowOption(std::string_view option) {
     return option == "--fullscreen" || option == "--windowed" || option == "--scale" ||
            option == "--speed" || option == "--filter" || option == "--aspect" ||
-           option == "--flashing";
+           option == "--flashing" || option == "--hud" || option == "--confirm-quit";
 }
 
 // Returns false for an option it does not know.
@@ -159,6 +168,10 @@ bool applyWindowOption(std::string_view option, ArgumentReader& reader, WindowOp
         window.aspect = aspectKind(reader.value(option, "4:3 or square"));
     } else if (option == "--flashing") {
         window.flashing = flashingKind(reader.value(option, "full or reduced"));
+    } else if (option == "--hud") {
+        window.hud = onOrOff(option, reader.value(option, "on or off"), "on", "off");
+    } else if (option == "--confirm-quit") {
+        window.confirmQuit = onOrOff(option, reader.value(option, "yes or no"), "yes", "no");
     } else {
         return false;
     }
@@ -340,6 +353,10 @@ Window:
   --aspect 4:3|square      pixel shape (4:3 is the default)
   --flashing full|reduced  reduced: the explosion's flashes are shown at most three
                            times a second (full is the default)
+  --hud on|off             a badge with the score, the wave, the returns still
+                           needed and the best score (on is the default)
+  --confirm-quit yes|no    yes: "i" during a wave asks "Quit? y / n" first
+                           (no is the default)
 
 Replays:
   --record FILE            write the game's replay to FILE when the program ends
@@ -368,9 +385,10 @@ Output:
 
 Keys in the window:
   o, Left / p, Right       catchers left / right (with keys = exact, o and p only)
-  i                        quit at once
+  i                        quit at once (with --confirm-quit yes, asks during a wave)
   any key                  start on the title screen, the next wave on the bonus screen
-  Pause                    pause and go on (losing the focus or minimising pauses too)
+  Pause, Esc               pause and go on (Esc pauses only during a wave; losing the
+                           focus or minimising pauses too)
   F1                       the controls, paused while shown
   F12, PrintScreen         save the picture into the screenshot folder
   Alt+Enter                fullscreen and back

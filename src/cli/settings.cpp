@@ -118,6 +118,8 @@ std::string settingsText(const Options& options) {
     text << "speed = " << exactDecimal(window.speed) << "\n";
     text << "flashing = " << (window.flashing == live::Flashing::reduced ? "reduced" : "full")
          << "\n";
+    text << "hud = " << (window.hud ? "on" : "off") << "\n";
+    text << "confirm_quit = " << said(window.confirmQuit) << "\n";
     text << "pause_on_focus_loss = " << said(window.pauseWhenAway) << "\n";
     text << "keys = " << (window.steeringArrows ? "arrows" : "exact") << "\n";
     text << "title_hint = " << said(window.titleHint) << "\n";

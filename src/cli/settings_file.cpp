@@ -41,8 +41,9 @@ std::optional<bool> truth(std::string_view value) {
 }
 
 // The settings that the command line also has, checked by its own parser, one at a time.
-const std::vector<std::string_view> optionSettings = {"scale",  "fullscreen", "filter",
-                                                      "aspect", "speed",      "flashing"};
+// A setting's option is its name with dashes for underscores: confirm_quit, --confirm-quit.
+const std::vector<std::string_view> optionSettings = {
+    "scale", "fullscreen", "filter", "aspect", "speed", "flashing", "hud", "confirm_quit"};
 
 class Reader {
   public:
@@ -177,7 +178,8 @@ class Reader {
 
     // Checked as the command line would check it; its message speaks of the setting's name.
     bool optionSetting(std::string_view name, std::string_view value) {
-        const std::string option = "--" + std::string(name);
+        std::string option = "--" + std::string(name);
+        std::ranges::replace(option, '_', '-');
         std::vector<std::string> words = {option};
         if (name == "fullscreen") {
             const std::optional<bool> on = truth(value);
@@ -188,6 +190,13 @@ class Reader {
             if (!*on) {
                 words.clear();
             }
+        } else if (name == "confirm_quit") {
+            const std::optional<bool> on = truth(value);
+            if (!on) {
+                problem("confirm_quit needs yes or no, not " + inQuotes(value));
+                return false;
+            }
+            words.emplace_back(*on ? yes : no);
         } else if (name == "scale" && value == "auto") {
             words.clear();
         } else {
@@ -198,7 +207,8 @@ class Reader {
             parseOptions(arguments);
         } catch (const UsageError& error) {
             std::string message = error.what();
-            problem(message.starts_with("--") ? message.substr(2) : message);
+            problem(message.starts_with(option) ? std::string(name) + message.substr(option.size())
+                                                : message);
             return false;
         }
         settings.options[option] = std::move(words);

@@ -59,6 +59,11 @@ std::string scoreText(double score) {
 
 }  // namespace
 
+double peekBestScore(const std::filesystem::path& file) {
+    const SmallFile small = readSmallFile(file, mostBytes, Links::refuse);
+    return small.problem.empty() && small.exists ? scoreIn(small.text).value_or(0) : 0;
+}
+
 BestScore::BestScore(std::filesystem::path file, std::chrono::milliseconds lockWait)
     : file_(std::move(file)), lockWait_(lockWait) {}
 

@@ -10,6 +10,10 @@
 
 namespace frondel {
 
+// The best score the file holds now, read without a lock and without making its folder, for a
+// look at it during a game; 0 when there is none or it cannot be read, which its game's end says.
+double peekBestScore(const std::filesystem::path& file);
+
 class BestScore {
   public:
     // `lockWait` bounds the wait for another FRONDEL that is writing the best score.

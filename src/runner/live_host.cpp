@@ -28,17 +28,20 @@ std::function<std::optional<std::string>()> replayToWatchOf(const PlayerHost& sh
     return [&shown] { return shown.replayToWatch(); };
 }
 
+std::function<void(const live::GameStatus&)> statusOf(PlayerHost& shown) {
+    return [&shown](const live::GameStatus& status) { shown.showStatus(status); };
+}
+
 LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
     PlayerHost* shown = host.get();
-    return {std::move(host),
-            [shown](const Screen& last, const GameOverPanel& panel) {
-                return shown->offerAnotherGame(last, panel);
-            },
-            lostDisplayOf(*shown),
-            {},
-            replayToWatchOf(*shown),
-            {},
-            {}};
+    return {.host = std::move(host),
+            .offerAnotherGame =
+                [shown](const Screen& last, const GameOverPanel& panel) {
+                    return shown->offerAnotherGame(last, panel);
+                },
+            .lostDisplay = lostDisplayOf(*shown),
+            .replayToWatch = replayToWatchOf(*shown),
+            .showStatus = statusOf(*shown)};
 }
 
 // Esc and Ctrl+Break leave; anything else the player typed starts their game.
@@ -93,20 +96,22 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
     if (options.demo) {
         auto demo = std::make_unique<DemoHost>(std::move(host));
         DemoHost* demoHost = demo.get();
-        return {std::move(demo), {}, lostDisplay, {}, replayToWatch,
-                [demoHost] { return gameAfter(*demoHost); }, {}};
+        return {.host = std::move(demo),
+                .lostDisplay = lostDisplay,
+                .replayToWatch = replayToWatch,
+                .gameAfterDemo = [demoHost] { return gameAfter(*demoHost); }};
     }
     if (options.playPath) {
+        const auto showStatus = statusOf(*host);
         const ReplayLength length = measureReplay(input, *host);
         auto watched = std::make_unique<WatchedReplay>(std::move(host), length);
         WatchedReplay* watcher = watched.get();
-        return {std::move(watched),
-                {},
-                lostDisplay,
-                [watcher](const Display& display) { watcher->follow(display); },
-                replayToWatch,
-                {},
-                [watcher](const Screen& last) { return watcher->watchAgain(last); }};
+        return {.host = std::move(watched),
+                .lostDisplay = lostDisplay,
+                .follow = [watcher](const Display& display) { watcher->follow(display); },
+                .replayToWatch = replayToWatch,
+                .watchAgain = [watcher](const Screen& last) { return watcher->watchAgain(last); },
+                .showStatus = showStatus};
     }
     return livePlay(std::move(host));
 }

@@ -52,6 +52,9 @@ struct LiveHost {
     // After a watched replay played to its end, given its last picture: true when the viewer
     // wants it again from its start. Empty when no replay is watched.
     std::function<bool(const Screen& last)> watchAgain;
+    // Told where the game stands at each poll; empty for the demonstration, whose keys are the
+    // player's way out of it.
+    std::function<void(const live::GameStatus&)> showStatus;
 };
 
 // `input` is the record the run is fed from: the replay read, when one is watched. Throws

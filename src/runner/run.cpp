@@ -24,6 +24,7 @@
 #include "runner/program.h"
 #include "runner/recorded_end.h"
 #include "runner/run_outputs.h"
+#include "runner/status_feed.h"
 #include "runs/autoplayer.h"
 #include "runs/headless_run.h"
 
@@ -221,6 +222,11 @@ Outcome Run::playOnce() {
     if (demo_) {
         observers.add(autoplayer);
         display.forgetTakenInput();
+    }
+    std::optional<StatusFeed> status;
+    if (host_.showStatus) {
+        status.emplace(game, record_, host_.showStatus, keptBestScore());
+        observers.add(*status);
     }
     display.setObserver(observers.forDisplay());
     Outcome outcome;

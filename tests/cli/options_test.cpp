@@ -30,18 +30,23 @@ TEST(Options, NoneMeansPlayInTheWindowAndWriteNothing) {
     EXPECT_EQ(options.window.scale, 0);
     EXPECT_EQ(options.window.speed, 1.0);
     EXPECT_EQ(options.window.flashing, live::Flashing::full);
+    EXPECT_TRUE(options.window.hud);
+    EXPECT_FALSE(options.window.confirmQuit);
 }
 
 TEST(Options, WindowOptionsGoToTheWindow) {
     const Options options =
         parse({"--fullscreen", "--scale", "3", "--speed=2.5", "--filter", "nearest", "--aspect",
-               "square", "--flashing", "reduced", "--record", "game.txt", "--clock", "1573039"});
+               "square", "--flashing", "reduced", "--hud", "off", "--confirm-quit=yes", "--record",
+               "game.txt", "--clock", "1573039"});
     EXPECT_TRUE(options.window.fullscreen);
     EXPECT_EQ(options.window.scale, 3);
     EXPECT_EQ(options.window.speed, 2.5);
     EXPECT_EQ(options.window.filter, WindowOptions::Filter::nearest);
     EXPECT_EQ(options.window.aspect, WindowOptions::Aspect::square);
     EXPECT_EQ(options.window.flashing, live::Flashing::reduced);
+    EXPECT_FALSE(options.window.hud);
+    EXPECT_TRUE(options.window.confirmQuit);
     EXPECT_EQ(options.recordPath, "game.txt");
     EXPECT_EQ(options.clockTicks, 1573039U);
 }
@@ -127,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--aspect", "16:9"}, "--aspect needs 4:3 or square, not '16:9'"},
         BadCommandLine{{"--flashing", "off"}, "--flashing needs full or reduced, not 'off'"},
         BadCommandLine{{"--flashing"}, "--flashing needs full or reduced"},
+        BadCommandLine{{"--hud", "yes"}, "--hud needs on or off, not 'yes'"},
+        BadCommandLine{{"--hud"}, "--hud needs on or off"},
+        BadCommandLine{{"--confirm-quit", "on"}, "--confirm-quit needs yes or no, not 'on'"},
+        BadCommandLine{{"--headless", "--play", "a.replay", "--hud", "off"},
+                       "--hud has no effect with --headless"},
         BadCommandLine{{"--fullscreen=yes"}, "--fullscreen takes no value"},
         BadCommandLine{{"--windowed", "--fullscreen"},
                        "--fullscreen cannot be used with --windowed"},
@@ -239,7 +249,7 @@ TEST(Options, UsageTextNamesEveryOption) {
           "--filter",       "--aspect",    "--flashing",   "--record",        "--play",
           "--play-last",    "--headless",  "--clock",      "--screenshot-at", "--final-screenshot",
           "--events",       "--max-polls", "--demo",       "--windowed",      "--print-config",
-          "--hall-of-fame", "--json"}) {
+          "--hall-of-fame", "--json",      "--hud",        "--confirm-quit"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }

@@ -31,6 +31,8 @@ TEST(Settings, EachBadLineIsToldWithItsLineAndTheRestIsTaken) {
         {"filter = blurry\n", {{1, "filter needs sharp or nearest, not 'blurry'"}}},
         {"aspect = 16:9\n", {{1, "aspect needs 4:3 or square, not '16:9'"}}},
         {"flashing = some\n", {{1, "flashing needs full or reduced, not 'some'"}}},
+        {"hud = yes\n", {{1, "hud needs on or off, not 'yes'"}}},
+        {"confirm_quit = maybe\n", {{1, "confirm_quit needs yes or no, not 'maybe'"}}},
         {"fullscreen = maybe\n", {{1, "fullscreen needs yes or no, not 'maybe'"}}},
         {"title_hint = perhaps\n", {{1, "title_hint needs yes or no, not 'perhaps'"}}},
         {"keys = loose\n", {{1, "keys needs arrows or exact, not 'loose'"}}},
@@ -120,6 +122,10 @@ TEST(Settings, OfASettingGivenTwiceTheLaterLineWins) {
         {"aspect", "square", "4:3", "aspect = 4:3"},
         {"speed", "2", "3", "speed = 3"},
         {"flashing", "full", "reduced", "flashing = reduced"},
+        {"hud", "off", "on", "hud = on"},
+        {"hud", "on", "off", "hud = off"},
+        {"confirm_quit", "no", "true", "confirm_quit = yes"},
+        {"confirm_quit", "yes", "off", "confirm_quit = no"},
         {"pause_on_focus_loss", "yes", "off", "pause_on_focus_loss = no"},
         {"keys", "arrows", "exact", "keys = exact"},
         {"title_hint", "no", "true", "title_hint = yes"},
@@ -158,6 +164,8 @@ TEST(Settings, TheCommandLineStandsOverARepeatedSettingSilently) {
         {"aspect = 4:3\naspect = 4:3\n", {"--aspect", "square"}, "aspect = square"},
         {"speed = 2\nspeed = 3\n", {"--speed", "0.5"}, "speed = 0.5"},
         {"flashing = full\nflashing = reduced\n", {"--flashing=full"}, "flashing = full"},
+        {"hud = off\nhud = off\n", {"--hud", "on"}, "hud = on"},
+        {"confirm_quit = yes\nconfirm_quit = 1\n", {"--confirm-quit=no"}, "confirm_quit = no"},
     };
     for (const OverCommandLine& given : cases) {
         const SettingsFile settings = readSettings(given.file);
@@ -176,6 +184,7 @@ TEST(Settings, ABadLineLeavesTheEarlierValueInForce) {
 TEST(Settings, PrintedSettingsReadBackAsTheSame) {
     const Options options = withSettings(
         "scale = 5\nspeed = 0.75\nkeys = exact\naspect = square\nflashing = reduced\n"
+        "hud = off\nconfirm_quit = yes\n"
         "screenshots = /srv/pictures\n",
         {"--filter", "nearest"});
     const std::string text = settingsText(options);

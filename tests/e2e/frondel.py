@@ -19,9 +19,9 @@ WAIT_S = 60
 CLOCK = 654321
 
 
-# The settings of most tests: the pictures compared are the game's alone, and the only recording
-# is the one the test asks for.
-QUIET_SETTINGS = "title_hint = no\nrecord_games = no\n"
+# The settings of most tests: the pictures compared are the game's alone (no hint, no HUD badge),
+# and the only recording is the one the test asks for.
+QUIET_SETTINGS = "title_hint = no\nrecord_games = no\nhud = off\n"
 
 
 class WindowGame:

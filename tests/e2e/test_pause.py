@@ -1,6 +1,6 @@
-"""The Pause key, and the window out of sight, hold the game: the picture stands still with PAUSED
-over it, what is typed meanwhile never reaches the game, and the recording replays headless to the
-same end."""
+"""The Pause key, Esc during a wave, and the window out of sight, hold the game: the picture stands
+still with PAUSED and how to go on over it, what is typed meanwhile never reaches the game, and
+the recording replays headless to the same end. With confirm_quit the quit key asks first."""
 
 import re
 import subprocess
@@ -8,17 +8,31 @@ import tempfile
 import time
 import unittest
 
-from frondel import QUIET_SETTINGS, WindowGame, read_replay
+from frondel import QUIET_SETTINGS, WindowGame, headless_picture, read_replay
 from pictures import panel_at
+from playfield import play_problem
 from test_ending import WindowEnd
 from xserver import WindowManager, XServer
 
 # The PAUSED panel's left part.
 paused = panel_at((133, 93))
+# The start of its second line, "Pause or Esc: go on", which the quit question's panel is too
+# narrow to cover.
+go_on = panel_at((82, 100), (40, 8))
+# The whole of the quit question's panel, "Quit? y / n".
+question = panel_at((112, 92), (96, 15))
 
 
 def playing(capture):
     return "PAUSED is still shown" if paused(capture) is None else None
+
+
+def asking(capture):
+    return question(capture) or (None if go_on(capture) else "PAUSED is shown, not the question")
+
+
+def keys_of(record):
+    return [value for kind, _, value in read_replay(record) if kind == "key"]
 
 
 class Pause(WindowEnd):
@@ -36,6 +50,50 @@ class Pause(WindowEnd):
         keys = [value for kind, _, value in read_replay(self.game.record) if kind == "key"]
         self.assertEqual(keys, [ord(" "), ord("p"), ord("p"), ord("o"), ord("p"), ord("i")],
                          "the 'i' typed while paused reached the game")
+
+
+class EscPause(WindowEnd):
+    def test_esc_pauses_a_wave_says_how_to_go_on_and_never_reaches_the_game(self):
+        self.play_a_little()
+        self.game.type_keys("Escape")
+        self.game.wait_for_picture(go_on, "PAUSED with 'Pause or Esc: go on'")
+        self.game.type_keys("i", "Escape")
+        self.game.wait_for_picture(playing, "play resumed")
+        self.game.type_keys("Escape")
+        self.game.wait_for_picture(go_on, "PAUSED again")
+        self.game.type_keys("Pause")
+        self.game.wait_for_picture(playing, "play resumed by Pause")
+        self.game.type_keys("p", "i")
+        self.assert_ended("quit")
+        self.assertEqual(keys_of(self.game.record),
+                         [ord(" "), ord("p"), ord("p"), ord("o"), ord("p"), ord("i")],
+                         "an Esc, or the 'i' typed while paused, reached the game")
+
+    def test_at_the_title_esc_is_the_key_that_starts(self):
+        self.game.type_keys("Escape")
+        start = headless_picture(self.workdir, [(1, "\x1b")], 12)
+        self.game.wait_for_picture(play_problem(start), "the start of play")
+        self.game.type_keys("i")
+        self.assert_ended("quit")
+        self.assertEqual(keys_of(self.game.record), [27, ord("i")])
+
+
+class ConfirmQuit(WindowEnd):
+    SETTINGS = QUIET_SETTINGS + "confirm_quit = yes\n"
+
+    def test_the_quit_key_asks_and_only_yes_puts_it_in_the_record(self):
+        self.play_a_little()
+        self.game.type_keys("i")
+        self.game.wait_for_picture(asking, "Quit? y / n")
+        self.game.type_keys("p", "n")
+        self.game.wait_for_picture(playing, "play resumed after n")
+        self.game.type_keys("o", "i")
+        self.game.wait_for_picture(asking, "Quit? y / n again")
+        self.game.type_keys("y")
+        self.assert_ended("quit")
+        self.assertEqual(keys_of(self.game.record),
+                         [ord(" "), ord("p"), ord("p"), ord("o"), ord("o"), ord("i")],
+                         "the answers, or an 'i' not confirmed, reached the game")
 
 
 class FocusLoss(WindowEnd):

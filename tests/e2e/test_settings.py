@@ -36,14 +36,14 @@ class Settings(unittest.TestCase):
         title = headless_picture(self.workdir, [], 1)
         game.wait_for_picture(showing(title, (640, 480)), "the title at scale 2")
         conf = os.path.join(game.home, ".config", "frondel", "frondel.conf")
-        self.assertIn(f"frondel: {conf}:4: not a setting: 'scale three'", game.error_output())
+        self.assertIn(f"frondel: {conf}:5: not a setting: 'scale three'", game.error_output())
 
     def test_a_setting_given_twice_opens_the_window_with_the_later_line(self):
         game = self.start(QUIET_SETTINGS + "scale = 3\n[window]\n  scale = 2\n")
         title = headless_picture(self.workdir, [], 1)
         game.wait_for_picture(showing(title, (640, 480)), "the title at scale 2")
         conf = os.path.join(game.home, ".config", "frondel", "frondel.conf")
-        self.assertEqual(f"frondel: {conf}:5: scale set again: line 3's value is overridden\n",
+        self.assertEqual(f"frondel: {conf}:6: scale set again: line 4's value is overridden\n",
                          game.error_output())
 
     def test_the_command_line_stands_over_the_file(self):

@@ -87,6 +87,20 @@ TEST(BestScore, WhatAPersonWritesIsRead) {
     }
 }
 
+// A look during a game reads what is there and makes nothing: no folder, no file, no lock.
+TEST(BestScore, APeekReadsTheFileAndMakesNothing) {
+    const testing::TempDir directory;
+    const std::filesystem::path missing = directory.path() / "frondel" / "best-score";
+    EXPECT_EQ(peekBestScore(missing), 0);
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+    for (const auto& [contents, best] : std::vector<std::pair<std::string, double>>{
+             {"2335\n", 2335}, {" 1e3 \r\n", 1000}, {"abc\n", 0}, {"-5\n", 0}}) {
+        const std::string file = directory.file("best-score");
+        testing::writeText(file, contents);
+        EXPECT_EQ(peekBestScore(file), best) << contents;
+    }
+}
+
 // A file that holds no best score may hold the player's own: it is said, and never replaced.
 TEST(BestScore, AFileThatIsNotABestScoreIsLeftAsItIs) {
     const std::vector<std::string> damaged = {"",

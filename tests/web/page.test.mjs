@@ -1,6 +1,7 @@
 // The page in headless Chromium and Firefox, served from 127.0.0.1, checked against the native
 // program: the same title, a game typed in the page replayed natively to the same end and
-// picture, replays watched by dropping them or opening a link, a hidden tab that pauses.
+// picture, replays watched by dropping them or opening a link, a hidden tab that pauses, the HUD
+// badge beside the picture, Esc as a pause key and the quit key that asks first.
 //
 // Usage: node --test page.test.mjs, with the environment harness.mjs names.
 import assert from 'node:assert/strict';
@@ -117,6 +118,74 @@ test('a hidden tab pauses the game, which takes up again where it stopped', asyn
     assert.equal(await page.evaluate(() => window.frondel.end), null, 'the quit key was dropped');
     assert.equal(await page.evaluate(() => window.frondel.record()), hidden);
     await other.close();
+    await page.close();
+});
+
+// The keys of a record in order, as character codes.
+function keysOf(record) {
+    return [...record.matchAll(/^key \d+ (\d+)$/gm)].map(([, code]) => Number(code));
+}
+
+// The lines the page shows over the picture, as its words for screen readers give them.
+const overlayText = (page) => page.$eval('#overlay', (overlay) => overlay.textContent);
+
+test('the HUD badge is a line beside the picture, never in it', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    assert.equal(await page.$eval('#hud-badge', (badge) => badge.textContent), '', 'none at the title');
+    await page.keyboard.press(' ');
+    await page.waitForFunction(() => document.getElementById('hud-badge').textContent !== '');
+    assert.match(await page.$eval('#hud-badge', (badge) => badge.textContent),
+        /^SCORE 0 WAVE 1 RETURNS 5 BEST \d+$/);
+    const apart = await page.evaluate(() => {
+        const picture = document.getElementById('screen').getBoundingClientRect();
+        const badge = document.getElementById('hud').getBoundingClientRect();
+        return badge.top >= picture.bottom || badge.bottom <= picture.top;
+    });
+    assert.ok(apart, 'the badge does not cover the picture');
+    await page.keyboard.press('i');
+    const end = await endOf(page);
+    const replayed = nativeRun(await page.evaluate(() => window.frondel.record()));
+    assert.deepEqual(replayed.end, end);
+    assert.ok((await pagePicture(page)).equals(replayed.picture.rgb), 'the game\'s own picture');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+
+    const off = await open(`${session.server.url}/?clock=${clock}&hud=off`);
+    await off.keyboard.press(' ');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await off.$eval('#hud', (hud) => getComputedStyle(hud).display), 'none');
+    assert.equal(await off.$eval('#hud-badge', (badge) => badge.textContent), '');
+    await off.close();
+});
+
+test('Esc pauses a wave and says how to go on, and the quit key asks first when told to', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}&confirm_quit=yes`);
+    await page.keyboard.press(' ');
+    await page.waitForFunction(() => document.getElementById('hud-badge').textContent !== '');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent.includes('Pause or Esc: go on'));
+    assert.equal(await overlayText(page), 'PAUSED\nPause or Esc: go on');
+    await page.keyboard.press('p');  // typed while paused: dropped
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent === '');
+    await page.keyboard.press('Pause');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent.startsWith('PAUSED'));
+    await page.keyboard.press('Pause');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent === '');
+    await page.keyboard.press('o');
+    await page.keyboard.press('i');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent === 'Quit? y / n');
+    await page.keyboard.press('n');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent === '');
+    await page.keyboard.press('i');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent === 'Quit? y / n');
+    await page.keyboard.press('y');
+    const end = await endOf(page);
+    assert.equal(end.reason, 'quit');
+    const record = await page.evaluate(() => window.frondel.record());
+    assert.deepEqual(keysOf(record), [32, 111, 105], 'only the start, the "o" and the confirmed quit');
+    assert.deepEqual(nativeRun(record).end, end);
+    assert.deepEqual(page.problems, []);
     await page.close();
 });
 

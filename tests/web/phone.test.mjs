@@ -14,10 +14,10 @@ import { clock, endOf, newPage, open, screenshot, session, useBrowser } from './
 
 useBrowser();
 
-async function phone(device) {
+async function phone(device, query = '') {
     const page = await newPage();
     await page.emulate(KnownDevices[device]);
-    await page.goto(`${session.server.url}/?clock=${clock}`);
+    await page.goto(`${session.server.url}/?clock=${clock}${query}`);
     await page.waitForFunction(() => window.frondel !== undefined);
     await page.evaluate(() => window.frondel.ready);
     return page;
@@ -64,6 +64,33 @@ test('quit ends a game only when held', async () => {
     await page.touchscreen.touchStart((quit.left + quit.right) / 2, (quit.top + quit.bottom) / 2);
     assert.equal((await endOf(page)).reason, 'quit');
     await page.touchscreen.touchEnd();
+    await page.close();
+});
+
+test('with confirm_quit, quit held asks, start says no and quit held again says yes', async () => {
+    const page = await phone('Pixel 5', '&confirm_quit=yes');
+    await page.tap('#touch-start');
+    await page.waitForFunction(() => document.getElementById('hud-badge').textContent !== '');
+    const quit = await box(page, '#touch-quit');
+    const press = () => page.touchscreen.touchStart((quit.left + quit.right) / 2, (quit.top + quit.bottom) / 2);
+    const asked = 'Quit? Hold quit: yes, start: no';
+    const shown = (text) => page.waitForFunction((lines) => document.getElementById('overlay').textContent === lines,
+        {}, text);
+    await press();
+    await shown(asked);
+    await page.touchscreen.touchEnd();
+    await page.tap('#touch-start');
+    await shown('');
+    assert.equal(await page.evaluate(() => window.frondel.end), null, 'start said no');
+    await press();
+    await shown(asked);
+    await page.touchscreen.touchEnd();
+    await press();
+    assert.equal((await endOf(page)).reason, 'quit');
+    await page.touchscreen.touchEnd();
+    const record = await page.evaluate(() => window.frondel.record());
+    assert.deepEqual(record.split('\n').filter((line) => line.startsWith('key ')).map((line) => line.split(' ')[2]),
+        ['32', '105'], 'the start and the confirmed quit, nothing of the question');
     await page.close();
 });
 

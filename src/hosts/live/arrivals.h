@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "display/keyboard.h"
@@ -18,7 +19,16 @@ inline constexpr std::uint8_t escapeCode = 27;
 
 class Arrivals {
   public:
-    void key(std::uint8_t code) { items_.emplace_back(0, InputItem::Kind::key, code); }
+    // Asked of each keystroke as it arrives: false when the host takes it for itself (a pause
+    // key, an answer), so that it never reaches the game.
+    using Gate = std::function<bool(std::uint8_t code)>;
+    void setGate(Gate gate) { gate_ = std::move(gate); }
+
+    void key(std::uint8_t code) {
+        if (!gate_ || gate_(code)) {
+            items_.emplace_back(0, InputItem::Kind::key, code);
+        }
+    }
     void scan(std::uint8_t scan) { items_.emplace_back(0, InputItem::Kind::scan, scan); }
     void ctrlBreak() { items_.emplace_back(0, InputItem::Kind::ctrlBreak, 0); }
 
@@ -88,6 +98,7 @@ class Arrivals {
 
   private:
     std::vector<InputItem> items_;
+    Gate gate_;
 };
 
 }  // namespace frondel::live

@@ -13,7 +13,8 @@ std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKe
         keyText(keys.left) + ", Left      catchers left ",
         keyText(keys.right) + ", Right     catchers right",
         keyText(keys.quit) + "            quit          ",
-        "Pause        pause         ",
+        "Pause, Esc   pause (Esc in ",
+        "             a wave only)  ",
         "Ctrl+F11/F12 slower/faster ",
         "Ctrl+F10     normal speed  ",
     };
@@ -23,6 +24,10 @@ std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKe
     lines.emplace_back("Alt+Enter    fullscreen    ");
     lines.emplace_back("F2           hall of fame  ");
     lines.emplace_back("F1           back to play  ");
+    // The game's own marks, which say nothing of themselves.
+    lines.emplace_back("");
+    lines.emplace_back("Ticks at the top right:    ");
+    lines.emplace_back("  returns the wave needs   ");
     return lines;
 }
 

@@ -49,7 +49,9 @@ struct WindowOptions {
     bool liveKeys = true;  // false while watching a replay: what is typed is not given to the game
     bool pauseWhenAway = true;   // losing the focus or being minimised pauses
     bool steeringArrows = true;  // the Left and Right arrows type keys.left and keys.right
-    bool titleHint = true;       // a line of help over the picture until the first key
+    bool titleHint = true;       // lines of help over the title and the bonus screen
+    bool hud = true;             // the badge with score, wave, returns needed and best
+    bool confirmQuit = false;    // the quit key during a wave asks "Quit? y / n" first
     ControlKeys keys;
     std::string badge;          // shown in a corner while the run lasts: "REPLAY", "DEMO"
     std::string openingNotice;  // shown in a corner for a few seconds when the window opens
@@ -59,6 +61,7 @@ struct WindowOptions {
     // What the screenshot key does with the game's picture, true when it was saved; without it
     // the key does nothing.
     std::function<bool(const Screen&)> saveScreenshot;
+    std::string screenshotFolder;  // where saveScreenshot puts them, as the notice names it
 };
 
 // No window could be opened (no display, no video driver).

@@ -4,6 +4,7 @@
 
 #include "display/program_end.h"
 #include "display/screen.h"
+#include "hosts/live/prompts.h"
 
 namespace frondel::live {
 
@@ -13,7 +14,45 @@ int progressColumns(std::int64_t at_ns, std::int64_t end_ns) {
     return static_cast<int>(std::clamp(done, 0.0, 1.0) * screenWidth);
 }
 
-Play::Play(bool liveKeys, double speed) : pacer(speed, Clock::now()), liveKeys_(liveKeys) {}
+Play::Play(bool liveKeys, double speed) : pacer(speed, Clock::now()), liveKeys_(liveKeys) {
+    arrivals.setGate([this](std::uint8_t code) { return letThrough(code); });
+}
+
+// Esc while the game is held lets it go on, in every stage, since nothing typed then reaches
+// the game anyway; during a wave Esc is a second pause key, which the game never sees. At the
+// title and the bonus screen it is the game's key, as any other.
+bool Play::letThrough(std::uint8_t code) {
+    if (!liveKeys_) {
+        return true;
+    }
+    // The quit key again says yes too: a gamepad's Back button has no "y" beside it.
+    if (pausedBy_ == Pause::quit) {
+        if (code == 'y' || code == 'Y' || code == quitKey_) {
+            quitConfirmed_ = true;
+            resume(Pause::quit);
+        } else if (code == 'n' || code == 'N' || code == escapeCode || code == ' ' ||
+                   code == '\r') {
+            resume(Pause::quit);
+        }
+        return false;
+    }
+    if (code == escapeCode && (pausedBy_ == Pause::key || pausedBy_ == Pause::help)) {
+        resume(*pausedBy_);
+        return false;
+    }
+    if (pausedBy_ || status_.stage != GameStatus::Stage::wave) {
+        return true;
+    }
+    if (code == escapeCode) {
+        pause(Pause::key);
+        return false;
+    }
+    if (quitKey_ != 0 && code == quitKey_) {
+        pause(Pause::quit);
+        return false;
+    }
+    return true;
+}
 
 void Play::beforePoll(std::int64_t poll, Replay& record) {
     nextPoll_ = poll + 1;
@@ -71,15 +110,31 @@ void Play::toggleShown(Pause panel) {
     }
 }
 
+std::vector<std::string> Play::pausePanel() const {
+    if (!pausedBy_ || pausedBy_ == Pause::help) {
+        return {};
+    }
+    if (pausedBy_ == Pause::quit) {
+        return quitPanel();
+    }
+    // A watched replay has keys of its own, which its viewer names.
+    return liveKeys_ ? pausedPanel() : std::vector<std::string>{"PAUSED"};
+}
+
+// A quit the player confirmed reaches the game after what was typed before the question, and
+// before anything typed later.
 void Play::holdWhilePaused(std::int64_t virtual_ns, const std::function<void()>& wait) {
-    if (!pausedBy_) {
-        return;
+    if (pausedBy_) {
+        while (pausedBy_ && !closing_ && seeks_.empty()) {
+            wait();
+        }
+        arrivals.keepFirst(heldFrom_);
+        pacer.holdAt(virtual_ns, Clock::now());
     }
-    while (pausedBy_ && !closing_ && seeks_.empty()) {
-        wait();
+    if (quitConfirmed_) {
+        quitConfirmed_ = false;
+        arrivals.add({0, InputItem::Kind::key, quitKey_});
     }
-    arrivals.keepFirst(heldFrom_);
-    pacer.holdAt(virtual_ns, Clock::now());
 }
 
 GameOverAnswer Play::answerAnotherGame(
@@ -142,6 +197,8 @@ void Play::beginGame(const std::vector<InputItem>& typed) {
 
 void Play::startOver() {
     nextPoll_ = 1;
+    status_.stage = GameStatus::Stage::title;
+    quitConfirmed_ = false;
     pacer.holdAt(0, Clock::now());
 }
 

@@ -1,6 +1,7 @@
 // What the window and the page do alike around the game a player watches: the keystrokes handed
 // over at polls and a Ctrl+Break at once, the hold while paused, the answer to the game-over
-// panel, a new run after it or after the demonstration, and the viewer's keys of a watched replay.
+// panel, a new run after it or after the demonstration, the viewer's keys of a watched replay, and
+// the keys a wave gives the host: Esc pauses, and with confirm_quit the quit key asks first.
 // Each host only reads its own events into it and shows what it asks.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "hosts/live/game_over.h"
 #include "hosts/live/pace.h"
 #include "hosts/live/player_host.h"
+#include "hosts/live/status.h"
 
 namespace frondel::live {
 
@@ -35,12 +37,23 @@ int progressColumns(std::int64_t at_ns, std::int64_t end_ns);
 class Play {
   public:
     using Clock = std::chrono::steady_clock;
-    // Why the game is held: the pause key, the host out of sight, the controls or the hall of
-    // fame shown.
-    enum class Pause : std::uint8_t { key, away, help, fame };
+    // Why the game is held: the pause key (or Esc in a wave), the host out of sight, the controls
+    // or the hall of fame shown, the quit key waiting for its answer.
+    enum class Pause : std::uint8_t { key, away, help, fame, quit };
 
     // With `liveKeys` false (a replay watched) what is typed never reaches the game.
     Play(bool liveKeys, double speed);
+    // The keystroke gate points back here.
+    Play(const Play&) = delete;
+    Play& operator=(const Play&) = delete;
+
+    // With confirm_quit: the game's quit key during a wave holds the game and asks; the record
+    // gets the key only when the player answers y. A `quitKey` of 0 never asks.
+    void askBeforeQuit(std::uint8_t quitKey) { quitKey_ = quitKey; }
+
+    // Where the game stands, as the runner tells it; a wave decides what Esc and the quit key do.
+    void setStatus(const GameStatus& status) { status_ = status; }
+    const GameStatus& status() const { return status_; }
 
     Arrivals arrivals;
     Pacer pacer;
@@ -74,6 +87,9 @@ class Play {
     void toggleHelp() { toggleShown(Pause::help); }
     void toggleFame() { toggleShown(Pause::fame); }
     std::optional<Pause> pausedBy() const { return pausedBy_; }
+    // The panel over the held game: PAUSED and how to go on, or the quit question; none while
+    // playing or while the controls are shown, which each host draws its own way.
+    std::vector<std::string> pausePanel() const;
 
     // The virtual clock stands still and the game is not called: `wait` is called, to show the
     // picture and read what the player does, until the pause ends, the host closes or a seek is
@@ -113,6 +129,7 @@ class Play {
         bool repeat;
     };
 
+    bool letThrough(std::uint8_t code);
     void startOver();
     void toggleShown(Pause panel);
     void askSeek(bool press, bool repeat, PlayerHost::Seek seek);
@@ -127,6 +144,9 @@ class Play {
     // While the end of a watched replay is shown, and whether the viewer asked to see it again.
     bool atEnd_ = false;
     bool watchAgain_ = false;
+    GameStatus status_;
+    std::uint8_t quitKey_ = 0;
+    bool quitConfirmed_ = false;  // the quit key is to reach the game when the hold ends
 };
 
 }  // namespace frondel::live

@@ -9,6 +9,7 @@
 
 #include "display/host.h"
 #include "hosts/live/game_over.h"
+#include "hosts/live/status.h"
 
 namespace frondel {
 
@@ -46,6 +47,10 @@ class PlayerHost : public Host {
     // virtual time 0, the seek asked for still to take) or its stop, a close request or a signal
     // (false). A viewer who stopped is not asked.
     virtual bool offerWatchAgain(const Screen& last) = 0;
+
+    // Where the game stands now, for the HUD badge and the keys and hints that depend on it;
+    // told at polls and at the moments the game reports, never taken into the record.
+    virtual void showStatus(const live::GameStatus& status) = 0;
 
     // The name of the display whose connection broke during the run, if one did: the run has then
     // ended as if the host were closed.

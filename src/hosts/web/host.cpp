@@ -7,6 +7,7 @@
 #include "hosts/live/code_page.h"
 #include "hosts/live/help.h"
 #include "hosts/live/viewer_text.h"
+#include "hosts/live/prompts.h"
 #include "hosts/web/page_bridge.h"
 
 namespace frondel {
@@ -29,10 +30,13 @@ const WebHost* shownHost = nullptr;
 }  // namespace
 
 WebHost::WebHost(const WindowOptions& shown)
-    : play_(shown.liveKeys, shown.speed),
+    : hud_(shown.hud),
+      hints_(shown.titleHint && shown.liveKeys),
+      play_(shown.liveKeys, shown.speed),
       flashGuard_(shown.flashing),
       hallOfFame_(shown.hallOfFame) {
     shownHost = this;
+    play_.askBeforeQuit(shown.confirmQuit ? shown.keys.quit : 0);
     std::string help;
     for (const std::string& line :
          shown.liveKeys ? live::controlsHelp(shown.keys, false) : live::viewerHelp(false)) {
@@ -89,6 +93,9 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
             case PageInput::Kind::hallOfFame:
                 showHallOfFame();
                 break;
+            case PageInput::Kind::pause:
+                play_.togglePause();
+                break;
             case PageInput::Kind::watch:
                 if (!play_.liveKeys()) {
                     play_.watch(static_cast<live::WatchKey>(input->value >> 2),
@@ -97,7 +104,7 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
                 break;
         }
     }
-    // The page holds the game while its tab is hidden, its pause key is down or its help shown.
+    // The page holds the game while its tab is hidden or its help shown.
     if (web::pageHolds()) {
         play_.pause(live::Play::Pause::away);
     } else {
@@ -158,15 +165,27 @@ void WebHost::holdWhilePaused(std::int64_t virtual_ns, const Screen& screen) {
         return;
     }
     show(screen);
-    const bool viewerPaused = play_.pausedBy() == live::Play::Pause::key;
-    if (viewerPaused) {
-        web::showPanel("PAUSED");
-    }
+    // The page says itself why it holds the game (the help, a hidden tab).
+    std::string shownPanel;
+    const auto showPausePanel = [&] {
+        std::string lines;
+        if (play_.pausedBy() != live::Play::Pause::away) {
+            for (const std::string& line : play_.pausePanel()) {
+                lines += line + "\n";
+            }
+        }
+        if (lines != shownPanel) {
+            shownPanel = lines;
+            web::showPanel(lines.c_str());
+        }
+    };
+    showPausePanel();
     play_.holdWhilePaused(virtual_ns, [&] {
         web::awaitIdle(heldWake_ms);
         takeArrivals(virtual_ns);
+        showPausePanel();
     });
-    if (viewerPaused) {
+    if (!shownPanel.empty()) {
         web::showPanel("");
     }
 }
@@ -240,6 +259,7 @@ GameOverAnswer WebHost::offerAnotherGame(const Screen& last, const GameOverPanel
     web::showPanel("");
     if (answer.another) {
         ready_ = false;  // the new run tells the page again when its title is complete
+        showStatus({});  // and its title has no badge
     }
     return answer;
 }
@@ -248,6 +268,17 @@ void WebHost::beginGame(const std::vector<InputItem>& typed) {
     screen_ = nullptr;
     ready_ = false;
     play_.beginGame(typed);
+}
+
+void WebHost::showStatus(const live::GameStatus& status) {
+    play_.setStatus(status);
+    const std::string badge = hud_ ? live::hudLine(status).value_or("") : "";
+    const std::string hint = hints_ ? live::stageHint(status).value_or("") : "";
+    if (badge != shownBadge_ || hint != shownHint_) {
+        shownBadge_ = badge;
+        shownHint_ = hint;
+        web::showStatus(badge.c_str(), hint.c_str());
+    }
 }
 
 std::optional<PlayerHost::Seek> WebHost::takeSeek() {

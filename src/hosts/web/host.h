@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hosts/live/flashing.h"
@@ -23,7 +24,8 @@ void toRgba(const Screen& screen, Rgba& out);
 class WebHost final : public PlayerHost {
   public:
     // Of `shown`: its live keys (false while a replay is watched: what is typed never reaches
-    // the game), its speed and the game's keys the help names.
+    // the game), its speed, the game's keys the help names, the HUD badge, the hints and
+    // whether the quit key asks first.
     explicit WebHost(const WindowOptions& shown);
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
@@ -34,6 +36,7 @@ class WebHost final : public PlayerHost {
 
     GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel) override;
     void beginGame(const std::vector<InputItem>& typed) override;
+    void showStatus(const live::GameStatus& status) override;
     std::optional<Seek> takeSeek() override;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;
     void setLength(std::int64_t end_ns) override;
@@ -60,6 +63,10 @@ class WebHost final : public PlayerHost {
     void showSpeed() const;
     void showHallOfFame() const;
 
+    bool hud_;
+    bool hints_;  // the bonus screen's hint, where the title's lines of help are wanted too
+    std::string shownBadge_;
+    std::string shownHint_;
     live::Play play_;
     live::FlashGuard flashGuard_;
     FameReader hallOfFame_;

@@ -13,6 +13,8 @@ EM_JS(void, frondel_ready, (), { Module.page.ready(); });
 EM_JS(void, frondel_set_help, (const char* lines), { Module.page.help(UTF8ToString(lines)); });
 EM_JS(void, frondel_show_panel, (const char* lines), { Module.page.panel(UTF8ToString(lines)); });
 EM_JS(void, frondel_progress, (int columns), { Module.page.progress(columns); });
+EM_JS(void, frondel_status, (const char* badge, const char* hint),
+      { Module.page.status(UTF8ToString(badge), UTF8ToString(hint)); });
 EM_JS(void, frondel_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
 EM_JS(void, frondel_notice_for, (const char* text, int shown_ms),
       { Module.page.notice(UTF8ToString(text), shown_ms); });
@@ -73,6 +75,10 @@ void showPanel(const char* lines) {
 
 void showProgress(int columns) {
     frondel_progress(columns);
+}
+
+void showStatus(const char* badge, const char* hint) {
+    frondel_status(badge, hint);
 }
 
 void showNotice(const char* text) {

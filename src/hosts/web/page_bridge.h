@@ -9,7 +9,7 @@ namespace frondel::web {
 
 struct PageInput {
     // A character typed, a key with a PC character code (Enter, Esc), a key without one.
-    // Or a key of a watched replay pressed or let go (live::WatchKey).
+    // Or a key of a watched replay pressed or let go (live::WatchKey), F2, or the pause key.
     enum class Kind : std::uint8_t {
         character,
         key,
@@ -19,7 +19,8 @@ struct PageInput {
         faster,
         normalSpeed,
         watch,
-        hallOfFame
+        hallOfFame,
+        pause
     };
     Kind kind = Kind::key;
     // The Unicode character, the character code or the PC scan code; for a watched replay's key,
@@ -54,6 +55,10 @@ void showPanel(const char* lines);
 
 // The page shows the progress bar of a watched replay, `columns` of the picture's 320 filled.
 void showProgress(int columns);
+
+// The page shows the HUD badge's line and the hint for where the game stands beside the picture;
+// each empty when there is none.
+void showStatus(const char* badge, const char* hint);
 
 // The page shows `text` in the top left corner for a moment ("SPEED x2"), or for `shown_ms`.
 void showNotice(const char* text);

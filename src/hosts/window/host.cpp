@@ -11,6 +11,7 @@
 #include "hosts/live/flashing.h"
 #include "hosts/live/help.h"
 #include "hosts/live/play.h"
+#include "hosts/live/prompts.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
 #include "hosts/live/viewer_text.h"
@@ -108,8 +109,9 @@ struct WindowHost::Impl {
     Labels gameOver;                       // the panel after a game's end
     Labels fame;                           // the hall of fame as read when F2 showed it
     std::vector<std::string> fameReplays;  // its entries' replays, best first
-    bool hint = false;   // the title's line of help, until the game takes its first key
-    std::string notice;  // a short message in the top left corner, until noticeEnd
+    bool hint = false;  // the title's line of help, until the game takes its first key
+    std::optional<std::string> hud;  // the HUD badge's line for where the game stands
+    std::string notice;              // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
     bool redraw = true;
     // Keys reached the game since the last frame shown: the next frame is waited for, not left
@@ -131,6 +133,7 @@ WindowHost::Impl::Impl(const WindowOptions& options)
       play(options.liveKeys, options.speed),
       frameGap(leastFrameGap(frame.refreshRate_hz())),
       hint(options.titleHint && options.liveKeys && options.badge.empty()) {
+    play.askBeforeQuit(options.confirmQuit ? options.keys.quit : 0);
     displayLink.watch(frame.window());
     SDL_StartTextInput();
     if (!options.openingNotice.empty()) {
@@ -293,6 +296,9 @@ GameOverAnswer WindowHost::Impl::offerAnotherGame(const Screen& last, const Game
             restoreTitle();
         });
     gameOver.clear();
+    if (answer.another) {
+        hud.reset();  // the next game's title has none
+    }
     return answer;
 }
 
@@ -370,7 +376,11 @@ void WindowHost::Impl::notify(std::string text, Clock::duration shown) {
 Labels WindowHost::Impl::labels() const {
     Labels shown;
     if (!notice.empty() && Clock::now() < noticeEnd) {
-        shown.push_back({notice, Label::Place::topLeft});
+        for (std::size_t start = 0; start <= notice.size();) {
+            const std::size_t end = std::min(notice.find('\n', start), notice.size());
+            shown.push_back({notice.substr(start, end - start), Label::Place::topLeft});
+            start = end + 1;
+        }
     }
     if (!options.badge.empty()) {
         shown.push_back({options.badge, Label::Place::topRight});
@@ -386,6 +396,14 @@ Labels WindowHost::Impl::labels() const {
         shown.push_back({live::keyText(keys.quit) + " quits - F1 help - F2 hall of fame",
                          Label::Place::bottom});
     }
+    const std::optional<std::string> stageHint = live::stageHint(play.status());
+    if (options.titleHint && options.liveKeys && stageHint) {
+        shown.push_back({*stageHint, Label::Place::bottom});
+    }
+    // At the bottom edge, over the ground, where nothing of the game moves.
+    if (options.hud && hud) {
+        shown.push_back({*hud, Label::Place::bottom});
+    }
     if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
         shown.push_back({"CAPS LOCK", Label::Place::topRight});
     }
@@ -397,8 +415,10 @@ Labels WindowHost::Impl::labels() const {
     } else if (play.pausedBy() == live::Play::Pause::help) {
         const Labels help = helpPanel(options);
         shown.insert(shown.end(), help.begin(), help.end());
-    } else if (play.pausedBy()) {
-        shown.push_back({"PAUSED", Label::Place::centre});
+    } else {
+        for (std::string& line : play.pausePanel()) {
+            shown.push_back({std::move(line), Label::Place::centre});
+        }
     }
     return shown;
 }
@@ -479,7 +499,7 @@ void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
 void WindowHost::Impl::saveIfAsked(const Screen& screen) {
     if (screenshotAsked) {
         screenshotAsked = false;
-        notify(options.saveScreenshot(screen) ? "screenshot saved" : "screenshot failed");
+        notify(live::screenshotNotice(options.saveScreenshot(screen), options.screenshotFolder));
     }
 }
 
@@ -547,6 +567,11 @@ void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
     }
     impl_->awaited = impl_->awaited || (impl_->play.liveKeys() && impl_->play.arrivals.count() > 0);
     impl_->play.beforePoll(poll, record);
+}
+
+void WindowHost::showStatus(const live::GameStatus& status) {
+    impl_->play.setStatus(status);
+    impl_->hud = live::hudLine(status);
 }
 
 void WindowHost::beginGame(const std::vector<InputItem>& typed) {

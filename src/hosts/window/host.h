@@ -32,6 +32,7 @@ class WindowHost final : public PlayerHost {
     std::optional<std::string> lostDisplay() const override;
     std::optional<std::string> replayToWatch() const override;
     void beginGame(const std::vector<InputItem>& typed) override;
+    void showStatus(const live::GameStatus& status) override;
     std::optional<Seek> takeSeek() override;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen) override;
     void setLength(std::int64_t end_ns) override;

@@ -1,7 +1,9 @@
 // frondel: the game in a window, or a replay watched, recorded or run headless (frondel --help).
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "cli/settings.h"
 #include "files/atomic_file.h"
@@ -16,11 +18,15 @@ namespace frondel {
 namespace {
 
 // The screenshot key's pictures go to the folder the settings name, else the pictures folder's
-// frondel/. One that cannot be saved is reported and play goes on.
-std::function<bool(const Screen&)> screenshotSaver(const Options& options) {
-    const std::filesystem::path folder = options.screenshotFolder.empty()
-                                             ? picturesFolder()
-                                             : std::filesystem::path(options.screenshotFolder);
+// frondel/.
+std::filesystem::path screenshotFolder(const Options& options) {
+    return options.screenshotFolder.empty() ? picturesFolder()
+                                            : std::filesystem::path(options.screenshotFolder);
+}
+
+// One that cannot be saved is reported and play goes on.
+std::function<bool(const Screen&)> screenshotSaver(const std::filesystem::path& folder,
+                                                   const Options& options) {
     return [key = ScreenshotKey(folder, options.screenshotsAt4To3)](const Screen& screen) {
         try {
             key.save(screen, std::time(nullptr));
@@ -32,9 +38,21 @@ std::function<bool(const Screen&)> screenshotSaver(const Options& options) {
     };
 }
 
+// The folder as the screenshot notice names it: the home folder as "~", to fit the window.
+std::string shownFolder(const std::filesystem::path& folder) {
+    const std::string text = folder.string();
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home != nullptr ? std::string(home) + "/" : std::string();
+    return home != nullptr && *home == '/' && text.starts_with(prefix)
+               ? "~/" + text.substr(prefix.size())
+               : text;
+}
+
 std::unique_ptr<PlayerHost> openWindow(const Options& options, const WindowOptions& shown) {
     WindowOptions window = shown;
-    window.saveScreenshot = screenshotSaver(options);
+    const std::filesystem::path folder = screenshotFolder(options);
+    window.saveScreenshot = screenshotSaver(folder, options);
+    window.screenshotFolder = shownFolder(folder);
     return std::make_unique<WindowHost>(window);
 }
 
