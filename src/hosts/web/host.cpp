@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "hosts/live/code_page.h"
 #include "hosts/live/help.h"
+#include "hosts/live/key_map.h"
 #include "hosts/web/page_bridge.h"
 
 namespace frondel {
@@ -25,7 +25,9 @@ const WebHost* shownHost = nullptr;
 }  // namespace
 
 WebHost::WebHost(const WindowOptions& shown)
-    : play_(shown.liveKeys, shown.speed), flashGuard_(shown.flashing) {
+    : play_(shown.liveKeys, shown.speed),
+      flashGuard_(shown.flashing),
+      arrows_(shown.steeringArrows ? shown.keys : ControlKeys{}) {
     shownHost = this;
     std::string help;
     for (const std::string& line : live::controlsHelp(shown.keys, false)) {
@@ -45,17 +47,11 @@ const WebHost* WebHost::current() {
 void WebHost::takeArrivals(std::int64_t virtual_ns) {
     while (const std::optional<PageInput> input = web::nextPageInput()) {
         switch (input->kind) {
-            case PageInput::Kind::character:
-                // A character the PC lacks types nothing, as in the window.
-                if (const std::optional<std::uint8_t> code = live::pcCharacterCode(input->value)) {
-                    play_.arrivals.key(*code);
-                }
-                break;
             case PageInput::Kind::key:
                 play_.arrivals.key(static_cast<std::uint8_t>(input->value));
                 break;
             case PageInput::Kind::scan:
-                play_.arrivals.scan(static_cast<std::uint8_t>(input->value));
+                live::typeScan(play_.arrivals, arrows_, static_cast<std::uint8_t>(input->value));
                 break;
             case PageInput::Kind::ctrlBreak:
                 play_.arrivals.ctrlBreak();

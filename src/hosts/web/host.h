@@ -56,6 +56,7 @@ class WebHost final : public PlayerHost {
 
     live::Play play_;
     live::FlashGuard flashGuard_;
+    ControlKeys arrows_;  // what the Left and Right arrows type (live::typeScan)
     const Screen* screen_ = nullptr;
     const Replay* record_ = nullptr;
     std::uint64_t shownChanges_ = 0;

@@ -24,8 +24,6 @@ class Keyboard {
     KeyAction::Kind keyDown(const SDL_KeyboardEvent& event);
     void typed(const SDL_TextInputEvent& event);
 
-    void scanned(std::uint8_t scan);
-
     live::Arrivals& arrivals_;
     ControlKeys arrows_;
     // Set by a press of a printable key that was taken as a keystroke or a hotkey: text input
