@@ -13,12 +13,12 @@
 #include "hosts/live/play.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
-#include "hosts/window/display_link.h"
-#include "hosts/window/frame.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/keyboard.h"
 #include "hosts/window/overlay.h"
 #include "hosts/window/picture.h"
+#include "hosts/window/sdl_window.h"
+#include "hosts/window/x_connection_guard.h"
 
 namespace frondel {
 
@@ -84,9 +84,9 @@ struct WindowHost::Impl {
     // Declared in the order of setting up; torn down in reverse, the signal handlers last, and
     // Xlib's fatal error handler only after SDL has closed the display.
     live::SignalWatch signals;
-    window::DisplayLink displayLink;
+    window::XConnectionGuard xGuard;
     window::SdlSession session;
-    window::Frame frame;
+    window::SdlWindow sdlWindow;
     std::unique_ptr<window::Picture> picture;
     live::Play play;
     window::Keyboard keyboard{play.arrivals, options.steeringArrows ? options.keys : ControlKeys{}};
@@ -116,12 +116,12 @@ struct WindowHost::Impl {
 
 WindowHost::Impl::Impl(const WindowOptions& options)
     : options(options),
-      frame(options),
-      picture(window::makePicture(frame, options)),
+      sdlWindow(options),
+      picture(window::makePicture(sdlWindow, options)),
       play(options.liveKeys, options.speed),
-      frameGap(leastFrameGap(frame.refreshRate_hz())),
+      frameGap(leastFrameGap(sdlWindow.refreshRate_hz())),
       hint(options.titleHint && options.liveKeys && options.badge.empty()) {
-    displayLink.watch(frame.window());
+    xGuard.watch(sdlWindow.window());
     SDL_StartTextInput();
     if (!options.openingNotice.empty()) {
         notice = options.openingNotice;
@@ -144,7 +144,7 @@ void WindowHost::Impl::readQueue(std::int64_t virtual_ns) {
         handle(event, virtual_ns);
     }
     gamepad.repeat(Clock::now());
-    if (live::SignalWatch::raised() || window::DisplayLink::lost()) {
+    if (live::SignalWatch::raised() || window::XConnectionGuard::lost()) {
         play.close();
     }
 }
@@ -180,7 +180,7 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
             play.close();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            frameGap = leastFrameGap(frame.refreshRate_hz());
+            frameGap = leastFrameGap(sdlWindow.refreshRate_hz());
             redraw = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -209,7 +209,7 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
 void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
     switch (kind) {
         case KeyAction::Kind::toggleFullscreen:
-            frame.toggleFullscreen();
+            sdlWindow.toggleFullscreen();
             redraw = true;
             return;
         case KeyAction::Kind::slower:
@@ -233,7 +233,7 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
         default:
             return;
     }
-    frame.setTitle(live::speedTitle(play.pacer.speed()));
+    sdlWindow.setTitle(live::speedTitle(play.pacer.speed()));
     titleBackAt = Clock::now() + speedShown_s;
     notify("SPEED " + live::speedText(play.pacer.speed()));
 }
@@ -426,7 +426,7 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
 
 void WindowHost::Impl::restoreTitle() {
     if (titleBackAt && Clock::now() >= *titleBackAt) {
-        frame.setTitle(live::windowTitle);
+        sdlWindow.setTitle(live::windowTitle);
         titleBackAt.reset();
     }
 }
@@ -440,7 +440,7 @@ bool WindowHost::offerAnotherGame(const Screen& last, const std::vector<std::str
 }
 
 std::optional<std::string> WindowHost::lostDisplay() const {
-    return window::DisplayLink::lost();
+    return window::XConnectionGuard::lost();
 }
 
 // Only hands over what has already arrived: the window is read in keepPace, so a close request

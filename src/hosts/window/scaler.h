@@ -10,7 +10,7 @@
 
 #include "display/screen.h"
 #include "hosts/live/options.h"
-#include "hosts/window/changes.h"
+#include "hosts/window/changed_rows.h"
 #include "hosts/window/layout.h"
 
 namespace frondel::window {
