@@ -13,10 +13,10 @@
 #include "hosts/live/play.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
+#include "hosts/window/frames.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/keyboard.h"
 #include "hosts/window/overlay.h"
-#include "hosts/window/picture.h"
 #include "hosts/window/sdl_window.h"
 #include "hosts/window/x_connection_guard.h"
 
@@ -49,12 +49,6 @@ Labels helpPanel(const WindowOptions& options) {
     return labels;
 }
 
-// A little less than one refresh, so that a present waiting for the display's vertical blank
-// never makes the next frame miss the following one.
-Clock::duration leastFrameGap(int refresh_hz) {
-    return std::chrono::nanoseconds{900'000'000 / std::max(refresh_hz, 1)};
-}
-
 }  // namespace
 
 struct WindowHost::Impl {
@@ -64,14 +58,13 @@ struct WindowHost::Impl {
     void readQueue(std::int64_t virtual_ns);
     void handle(const SDL_Event& event, std::int64_t virtual_ns);
     bool watchControl(const SDL_Event& event, std::int64_t virtual_ns);
-    int progress_px() const;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen);
     void windowEvent(const SDL_WindowEvent& event);
     void hotkey(KeyAction::Kind kind, std::int64_t virtual_ns);
     void pace(std::int64_t virtual_ns, const Screen& screen);
     Clock::time_point wakeTime(Clock::time_point deadline, const Screen& screen) const;
     void sleepUntil(Clock::time_point wake, std::int64_t virtual_ns);
-    bool framePending(const Screen& screen) const;
+    window::Overlay overlay() const;
     void showIfDue(const Screen& screen);
     void saveIfAsked(const Screen& screen);
     void restoreTitle();
@@ -87,22 +80,15 @@ struct WindowHost::Impl {
     window::XConnectionGuard xGuard;
     window::SdlSession session;
     window::SdlWindow sdlWindow;
-    std::unique_ptr<window::Picture> picture;
+    window::Frames frames;
     live::Play play;
     window::Keyboard keyboard{play.arrivals, options.steeringArrows ? options.keys : ControlKeys{}};
     window::Gamepad gamepad{play.arrivals, options.keys};
-    Clock::duration frameGap;
-    Clock::time_point nextFrame{};
     Clock::time_point nextPump{};
-    live::FlashGuard flashGuard{options.flashing};
-    std::uint64_t shownChanges = 0;
-    Labels shownLabels;
-    Screen composed;     // the game's picture with the labels over it
     Labels gameOver;     // the panel after a game's end
     bool hint = false;   // the title's line of help, until the game takes its first key
     std::string notice;  // a short message in the top left corner, until noticeEnd
     Clock::time_point noticeEnd{};
-    bool redraw = true;
     // Keys reached the game since the last frame shown: the next frame is waited for, not left
     // to the next pace step's wake-up.
     bool awaited = false;
@@ -110,16 +96,14 @@ struct WindowHost::Impl {
     // A watched replay: its end and how far it stands, in virtual time.
     std::optional<std::int64_t> length_ns;
     std::int64_t at_ns = 0;
-    int shownProgress_px = -1;
     std::optional<Clock::time_point> titleBackAt;
 };
 
 WindowHost::Impl::Impl(const WindowOptions& options)
     : options(options),
       sdlWindow(options),
-      picture(window::makePicture(sdlWindow, options)),
+      frames(sdlWindow, options),
       play(options.liveKeys, options.speed),
-      frameGap(leastFrameGap(sdlWindow.refreshRate_hz())),
       hint(options.titleHint && options.liveKeys && options.badge.empty()) {
     xGuard.watch(sdlWindow.window());
     SDL_StartTextInput();
@@ -132,7 +116,7 @@ WindowHost::Impl::Impl(const WindowOptions& options)
 // Reads the X connection into SDL's queue, then the queue.
 void WindowHost::Impl::pump(std::int64_t virtual_ns) {
     SDL_PumpEvents();
-    nextPump = Clock::now() + frameGap;
+    nextPump = Clock::now() + frames.gap();
     readQueue(virtual_ns);
 }
 
@@ -158,11 +142,10 @@ void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
             windowEvent(event.window);
             break;
         case SDL_RENDER_TARGETS_RESET:
-            redraw = true;
+            frames.redrawAll();
             return;
         case SDL_RENDER_DEVICE_RESET:
-            picture->recreate();
-            redraw = true;
+            frames.recreate();
             return;
         default:
             break;
@@ -180,8 +163,7 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
             play.close();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            frameGap = leastFrameGap(sdlWindow.refreshRate_hz());
-            redraw = true;
+            frames.refreshRateIs(sdlWindow.refreshRate_hz());
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -194,12 +176,12 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
             play.resume(live::Play::Pause::away);
-            redraw = true;
+            frames.redrawAll();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-            redraw = true;
+            frames.redrawAll();
             break;
         default:
             break;
@@ -210,7 +192,7 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
     switch (kind) {
         case KeyAction::Kind::toggleFullscreen:
             sdlWindow.toggleFullscreen();
-            redraw = true;
+            frames.redrawAll();
             return;
         case KeyAction::Kind::slower:
             play.pacer.slower(virtual_ns);
@@ -260,8 +242,8 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
         if (!notice.empty()) {
             wake = std::min(wake, noticeEnd);
         }
-        if (framePending(screen)) {
-            wake = std::min(wake, nextFrame);
+        if (frames.pending(screen, overlay())) {
+            wake = std::min(wake, frames.next());
         }
         sleepUntil(wake, virtual_ns);
         restoreTitle();
@@ -324,7 +306,7 @@ void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
     const Clock::time_point deadline = play.pacer.deadline(virtual_ns);
     const std::size_t arrived = play.arrivals.count();
     showIfDue(screen);
-    if (deadline - Clock::now() <= frameGap) {
+    if (deadline - Clock::now() <= frames.gap()) {
         restoreTitle();
         return;
     }
@@ -338,8 +320,8 @@ void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
 Clock::time_point WindowHost::Impl::wakeTime(Clock::time_point deadline,
                                              const Screen& screen) const {
     Clock::time_point wake = deadline;
-    if (awaited && framePending(screen)) {
-        wake = std::min(wake, nextFrame);
+    if (awaited && frames.pending(screen, overlay())) {
+        wake = std::min(wake, frames.next());
     }
     if (!notice.empty()) {
         wake = std::min(wake, noticeEnd);
@@ -364,21 +346,15 @@ void WindowHost::Impl::sleepUntil(Clock::time_point wake, std::int64_t virtual_n
     }
 }
 
-bool WindowHost::Impl::framePending(const Screen& screen) const {
-    return redraw || screen.changes != shownChanges || labels() != shownLabels ||
-           progress_px() != shownProgress_px;
-}
-
-// The columns of the progress bar that are done, or -1 when there is no bar.
-int WindowHost::Impl::progress_px() const {
-    return length_ns ? live::progressColumns(at_ns, *length_ns) : -1;
+// The labels and the columns of the progress bar that are done, or -1 when there is no bar.
+window::Overlay WindowHost::Impl::overlay() const {
+    return {labels(), length_ns ? live::progressColumns(at_ns, *length_ns) : -1};
 }
 
 void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
     at_ns = virtual_ns;
     play.pacer.holdAt(virtual_ns, Clock::now());
-    redraw = true;
-    nextFrame = Clock::now();
+    frames.redrawNow();
     showIfDue(screen);
     holdWhilePaused(virtual_ns, screen);
 }
@@ -391,37 +367,16 @@ void WindowHost::Impl::saveIfAsked(const Screen& screen) {
     }
 }
 
-// An unchanged picture is neither uploaded nor shown again.
 void WindowHost::Impl::showIfDue(const Screen& screen) {
     saveIfAsked(screen);
-    if (!framePending(screen) || Clock::now() < nextFrame) {
+    if (!frames.due(screen, overlay())) {
         return;
     }
     if (notice.empty() || Clock::now() >= noticeEnd) {
         notice.clear();
     }
-    shownLabels = labels();
-    shownProgress_px = progress_px();
-    const Screen& game = flashGuard.present(screen, Clock::now());
-    if (shownLabels.empty() && shownProgress_px < 0) {
-        // The display's row marks say what changed only while every frame shown is its own.
-        picture->show(game, redraw, &game == &screen && options.flashing == live::Flashing::full);
-    } else {
-        window::drawLabels(game, shownLabels, composed);
-        if (shownProgress_px >= 0) {
-            window::drawProgress(shownProgress_px, composed);
-        }
-        picture->show(composed, redraw, false);
-    }
-    redraw = false;
+    frames.show(screen, overlay());
     awaited = false;
-    nextFrame = Clock::now() + frameGap;
-    // A picture held back is still to be shown, when the guard lets it through.
-    if (const std::optional<Clock::time_point> held = flashGuard.heldUntil()) {
-        nextFrame = std::max(nextFrame, *held);
-    } else {
-        shownChanges = screen.changes;
-    }
 }
 
 void WindowHost::Impl::restoreTitle() {
@@ -455,7 +410,7 @@ void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
 
 void WindowHost::beginGame(const std::vector<InputItem>& typed) {
     impl_->options.badge.clear();
-    impl_->redraw = true;
+    impl_->frames.redrawAll();
     impl_->play.beginGame(typed);
 }
 
