@@ -66,12 +66,31 @@ bool firstStart() {
     return true;
 }
 
+// What the presentation the player asked for means for the host a player watches.
+WindowOptions hostOptions(const Presentation& asked) {
+    WindowOptions shown;
+    shown.fullscreen = asked.fullscreen;
+    shown.scale = asked.scale;
+    shown.speed = asked.speed;
+    shown.filter = asked.filter == Presentation::Filter::sharp ? WindowOptions::Filter::sharp
+                                                               : WindowOptions::Filter::nearest;
+    shown.aspect = asked.aspect == Presentation::Aspect::fourThree
+                       ? WindowOptions::Aspect::fourThree
+                       : WindowOptions::Aspect::square;
+    shown.flashing = asked.flashing;
+    shown.liveKeys = asked.liveKeys;
+    shown.pauseWhenAway = asked.pauseWhenAway;
+    shown.steeringArrows = asked.steeringArrows;
+    shown.titleHint = asked.titleHint;
+    return shown;
+}
+
 }  // namespace
 
 // A game played live offers another after its explosion; a demonstration or a replay watched
 // does not.
 LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerHostFactory& open) {
-    WindowOptions shown = options.window;
+    WindowOptions shown = hostOptions(options.presentation);
     shown.icon = bomberIcon(windowIconSize);
     shown.keys = gameControlKeys();
     shown.badge = options.demo ? "DEMO" : options.playPath ? "REPLAY" : "";
