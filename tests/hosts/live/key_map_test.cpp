@@ -20,25 +20,23 @@ using Kind = KeyAction::Kind;
 KeyPress key(Key key) {
     return {.place = key, .meaning = key};
 }
-KeyPress shift(Key k) {
+// `k` pressed with the modifier `held`.
+KeyPress with(bool KeyPress::*held, Key k) {
     KeyPress press = key(k);
-    press.shift = true;
+    press.*held = true;
     return press;
+}
+KeyPress shift(Key k) {
+    return with(&KeyPress::shift, k);
 }
 KeyPress ctrl(Key k) {
-    KeyPress press = key(k);
-    press.ctrl = true;
-    return press;
+    return with(&KeyPress::ctrl, k);
 }
 KeyPress alt(Key k) {
-    KeyPress press = key(k);
-    press.leftAlt = true;
-    return press;
+    return with(&KeyPress::leftAlt, k);
 }
 KeyPress rightAlt(Key k) {
-    KeyPress press = key(k);
-    press.rightAlt = true;
-    return press;
+    return with(&KeyPress::rightAlt, k);
 }
 KeyPress typing(char32_t text, Key k = Key::other) {
     KeyPress press = key(k);
@@ -140,8 +138,7 @@ TEST(LiveKeyMap, PressesBecomePcKeystrokesOrTheHostsActions) {
 // keystroke again.
 TEST(LiveKeyMap, AWatchedReplayHasKeysOfItsOwn) {
     using live::WatchKey;
-    KeyPress system = key(Key::space);
-    system.system = true;
+    const KeyPress system = with(&KeyPress::system, Key::space);
     const std::vector<std::pair<KeyPress, std::optional<WatchKey>>> cases = {
         {key(Key::escape), WatchKey::stop},
         {key(Key::q), WatchKey::stop},
