@@ -12,7 +12,8 @@ namespace {
 using live::Key;
 using live::KeyAction;
 
-constexpr std::string_view keypadDigits = "1234567890";
+// The digit row and the keypad name their digits in this order, as live::Key does.
+constexpr std::string_view digitOrder = "1234567890";
 
 // The names of the keys that are not in a row of keys in order, from Key::keypadPoint on.
 constexpr std::array<std::string_view, 20> otherNames = {
@@ -29,13 +30,13 @@ std::string names() {
         lines += std::string("\nKey") + letter + '\t' + static_cast<char>(letter - 'A' + 'a') +
                  '\t' + letter;
     }
-    for (const char digit : keypadDigits) {
+    for (const char digit : digitOrder) {
         lines += std::string("\nDigit") + digit;
     }
     for (int n = 1; n <= 12; ++n) {
         lines += "\nF" + std::to_string(n);
     }
-    for (const char digit : keypadDigits) {
+    for (const char digit : digitOrder) {
         lines += std::string("\nNumpad") + digit;
     }
     for (const std::string_view name : otherNames) {
