@@ -16,6 +16,7 @@
 #include "hosts/window/frames.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/keyboard.h"
+#include "hosts/window/notice.h"
 #include "hosts/window/overlay.h"
 #include "hosts/window/sdl_window.h"
 #include "hosts/window/x_connection_guard.h"
@@ -85,10 +86,9 @@ struct WindowHost::Impl {
     window::Keyboard keyboard{play.arrivals, options.steeringArrows ? options.keys : ControlKeys{}};
     window::Gamepad gamepad{play.arrivals, options.keys};
     Clock::time_point nextPump{};
-    Labels gameOver;     // the panel after a game's end
-    bool hint = false;   // the title's line of help, until the game takes its first key
-    std::string notice;  // a short message in the top left corner, until noticeEnd
-    Clock::time_point noticeEnd{};
+    Labels gameOver;    // the panel after a game's end
+    bool hint = false;  // the title's line of help, until the game takes its first key
+    window::Notice notice;
     // Keys reached the game since the last frame shown: the next frame is waited for, not left
     // to the next pace step's wake-up.
     bool awaited = false;
@@ -108,8 +108,7 @@ WindowHost::Impl::Impl(const WindowOptions& options)
     xGuard.watch(sdlWindow.window());
     SDL_StartTextInput();
     if (!options.openingNotice.empty()) {
-        notice = options.openingNotice;
-        noticeEnd = Clock::now() + openingNoticeShown_s;
+        notice.show(options.openingNotice, openingNoticeShown_s);
     }
 }
 
@@ -239,8 +238,8 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
     play.holdWhilePaused(virtual_ns, [&] {
         showIfDue(screen);
         Clock::time_point wake = Clock::now() + pausedWake_ms;
-        if (!notice.empty()) {
-            wake = std::min(wake, noticeEnd);
+        if (const std::optional<Clock::time_point> noticeEnd = notice.end()) {
+            wake = std::min(wake, *noticeEnd);
         }
         if (frames.pending(screen, overlay())) {
             wake = std::min(wake, frames.next());
@@ -264,15 +263,14 @@ bool WindowHost::Impl::offerAnotherGame(const Screen& last, const std::vector<st
 }
 
 void WindowHost::Impl::notify(std::string text) {
-    notice = std::move(text);
-    noticeEnd = Clock::now() + speedShown_s;
+    notice.show(std::move(text), speedShown_s);
 }
 
 // What the window shows over the picture now.
 Labels WindowHost::Impl::labels() const {
     Labels shown;
-    if (!notice.empty() && Clock::now() < noticeEnd) {
-        shown.push_back({notice, Label::Place::topLeft});
+    if (std::optional<std::string> text = notice.text()) {
+        shown.push_back({std::move(*text), Label::Place::topLeft});
     }
     if (!options.badge.empty()) {
         shown.push_back({options.badge, Label::Place::topRight});
@@ -323,8 +321,8 @@ Clock::time_point WindowHost::Impl::wakeTime(Clock::time_point deadline,
     if (awaited && frames.pending(screen, overlay())) {
         wake = std::min(wake, frames.next());
     }
-    if (!notice.empty()) {
-        wake = std::min(wake, noticeEnd);
+    if (const std::optional<Clock::time_point> noticeEnd = notice.end()) {
+        wake = std::min(wake, *noticeEnd);
     }
     if (const std::optional<Clock::time_point> repeat = gamepad.nextRepeat()) {
         wake = std::min(wake, *repeat);
@@ -372,9 +370,7 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
     if (!frames.due(screen, overlay())) {
         return;
     }
-    if (notice.empty() || Clock::now() >= noticeEnd) {
-        notice.clear();
-    }
+    notice.forgetIfOver();
     frames.show(screen, overlay());
     awaited = false;
 }
