@@ -8,12 +8,12 @@
 namespace frondel::web {
 
 struct PageInput {
-    // A key with a PC character code, a key without one.
-    // Or a key of a watched replay pressed or let go (live::WatchKey).
+    // A key with a PC character code, a key without one (a scan code), Ctrl+Break, the speed
+    // keys, or a key of a watched replay pressed or let go (live::WatchKey).
     enum class Kind : std::uint8_t { key, scan, ctrlBreak, slower, faster, normalSpeed, watch };
     Kind kind = Kind::key;
-    // The PC character code or the PC scan code; for a watched replay's key,
-    // its live::WatchKey times 4, plus 1 when pressed, plus 2 when the press repeats.
+    // The PC character code or the PC scan code; for a watched replay's key, its
+    // live::WatchKey times 4, plus 1 when pressed, plus 2 when the press repeats.
     char32_t value = 0;
 };
 
