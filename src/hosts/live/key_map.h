@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "hosts/live/arrivals.h"
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 #include "hosts/live/play.h"
 
 namespace frondel::live {

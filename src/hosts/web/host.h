@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hosts/live/flashing.h"
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 #include "hosts/live/play.h"
 #include "hosts/live/player_host.h"
 

@@ -9,7 +9,7 @@
 
 #include "display/screen.h"
 #include "hosts/live/flashing.h"
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 #include "hosts/window/overlay.h"
 #include "hosts/window/picture.h"
 #include "hosts/window/sdl_window.h"

@@ -5,7 +5,7 @@
 #include <SDL_events.h>
 
 #include "hosts/live/arrivals.h"
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 #include "hosts/window/keys.h"
 
 namespace frondel::window {

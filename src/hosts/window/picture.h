@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "display/screen.h"
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 #include "hosts/window/sdl_window.h"
 
 namespace frondel::window {
