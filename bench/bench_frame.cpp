@@ -4,8 +4,8 @@
 // after a resize. SDL picks its video driver as the game does: run it under Xvfb for X11.
 #include <benchmark/benchmark.h>
 
-#include "hosts/window/frame.h"
 #include "hosts/window/picture.h"
+#include "hosts/window/sdl_window.h"
 
 namespace frondel {
 namespace {
@@ -16,8 +16,8 @@ void BM_ShowFrame(benchmark::State& state, WindowOptions::Filter filter, bool wh
         WindowOptions options;
         options.scale = 3;
         options.filter = filter;
-        window::Frame frame(options);
-        const std::unique_ptr<window::Picture> picture = window::makePicture(frame, options);
+        window::SdlWindow sdlWindow(options);
+        const std::unique_ptr<window::Picture> picture = window::makePicture(sdlWindow, options);
         Screen screen;
         for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
             screen.pixels[i] = static_cast<std::uint8_t>(i % 16);

@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "hosts/window/frame.h"
 #include "hosts/window/picture.h"
 #include "hosts/window/scaler.h"
+#include "hosts/window/sdl_window.h"
 
 namespace frondel {
 namespace {
@@ -41,8 +41,8 @@ void BM_ChangedFrame(benchmark::State& state, WindowOptions::Drawing drawing) {
         WindowOptions options;
         options.scale = 3;
         options.drawing = drawing;
-        const window::Frame frame(options);
-        const std::unique_ptr<window::Picture> picture = window::makePicture(frame, options);
+        const window::SdlWindow sdlWindow(options);
+        const std::unique_ptr<window::Picture> picture = window::makePicture(sdlWindow, options);
         Screen screen;
         picture->show(screen, true, false);
         int top = 0;
@@ -55,7 +55,7 @@ void BM_ChangedFrame(benchmark::State& state, WindowOptions::Drawing drawing) {
             ++screen.changes;
             picture->show(screen, false, false);
         }
-        state.SetLabel(frame.renderer() == nullptr ? "window pixels" : "renderer");
+        state.SetLabel(sdlWindow.renderer() == nullptr ? "window pixels" : "renderer");
     } catch (const HostError& error) {
         state.SkipWithError(error.what());
     }

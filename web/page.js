@@ -26,11 +26,10 @@
     // Links longer than this are refused by some browsers (Chromium takes 2 MiB at most).
     const longestLink = 1_000_000;
     const windowTitle = 'FRONDEL 3';
-    // Inputs handed to the program: a kind times 2^21 plus a character, a code or nothing.
+    // Inputs handed to the program: a kind times 2^21 plus a code or nothing.
     const kinds = {
-        character: 0, key: 1, scan: 2, ctrlBreak: 3, slower: 4, faster: 5, normal: 6, watch: 7,
-        hallOfFame: 8,
-        pause: 9,
+        key: 0, scan: 1, ctrlBreak: 2, slower: 3, faster: 4, normal: 5, watch: 6, hallOfFame: 7,
+        pause: 8,
     };
     const input = (kind, value = 0) => kinds[kind] * 0x200000 + value;
 
@@ -158,92 +157,39 @@
 
     // ---- The keyboard -----------------------------------------------------------------------
 
-    // PC scan codes of the letter keys A to Z, by position.
-    const letterScans = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19,
-        31, 20, 22, 47, 17, 45, 21, 44];
-    // F1 and F11 alone, with Shift, with Ctrl and with Alt; F2 to F10 and F12 follow their first.
-    const f1Scans = [59, 84, 94, 104];
-    const f11Scans = [133, 135, 137, 139];
-    // The grey cursor block, and the keypad when Num Lock is off (the browser names those keys).
-    const cursorScans = {
-        ArrowUp: 72, ArrowDown: 80, Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82,
-        Delete: 83, Clear: 76, ArrowLeft: 75, ArrowRight: 77,
-    };
+    // The program's one key map (src/hosts/live/key_map.h) says what a key press means; the page
+    // only names the keys of its events, by the program's lines of the browser's names.
+    let keyLines = null;
+    let keyMapReady = false;  // from the program's start on
+    function keyLine(name) {
+        if (keyLines === null) {
+            keyLines = new Map();
+            UTF8ToString(Module._frondel_key_names()).split('\n').forEach((names, line) => {
+                names.split('\t').forEach((keyName) => keyLines.set(keyName, line));
+            });
+        }
+        return keyLines.get(name) || 0;
+    }
+
+    // Where the key is, what it means, the modifiers held: AltGr is none, it types characters.
+    function keyPress(event) {
+        const altGr = event.getModifierState && event.getModifierState('AltGraph');
+        return [keyLine(event.code), keyLine(event.key), event.shiftKey, event.ctrlKey && !altGr,
+            event.altKey && !altGr, event.metaKey];
+    }
+
+    const pageActions = { [-2]: 'fullscreen', [-3]: 'pause', [-4]: 'help', [-5]: 'fame' };
 
     // What a key press means: an input for the program, a page action, or null when the page
     // leaves it to the browser (browser shortcuts, keys the game has no use for).
     function meaning(event) {
-        const altGr = event.getModifierState && event.getModifierState('AltGraph');
-        const ctrl = event.ctrlKey && !altGr;
-        const alt = event.altKey && !altGr;
-        const fn = /^F([0-9]{1,2})$/.exec(event.code);
-        const fnNumber = fn ? Number(fn[1]) : 0;
-        if (event.metaKey) {
-            return null;
-        }
-        if (ctrl) {
-            if (event.code === 'Pause' || event.key === 'Cancel') {
-                return input('ctrlBreak');
-            }
-            const speeds = { F10: 'normal', F11: 'slower', F12: 'faster' };
-            if (speeds[event.code]) {
-                return input(speeds[event.code]);
-            }
-            // Ctrl+F1 to Ctrl+F9 type their scan codes, as in the window.
-            return fnNumber >= 1 && fnNumber <= 9 ? input('scan', f1Scans[2] + fnNumber - 1) : null;
-        }
-        if (alt && (event.key === 'Enter')) {
-            return 'fullscreen';
-        }
-        if (event.code === 'Pause') {
-            return 'pause';
-        }
-        const plain = !event.shiftKey && !alt;
-        if (plain && event.code === 'F1') {
-            return 'help';
-        }
-        if (plain && event.code === 'F12') {
-            return null;  // the browser's own tools
-        }
-        if (fnNumber >= 1 && fnNumber <= 12) {
-            const level = alt ? 3 : event.shiftKey ? 1 : 0;
-            const scans = fnNumber <= 10 ? f1Scans : f11Scans;
-            return input('scan', scans[level] + (fnNumber <= 10 ? fnNumber - 1 : fnNumber - 11));
-        }
-        if (event.key in cursorScans) {
-            const scan = cursorScans[event.key];
-            // The arrows steer, as the game's own keys do, so that the record holds "o" and "p".
-            if (scan === 75) {
-                return input('key', 'o'.charCodeAt(0));
-            }
-            if (scan === 77) {
-                return input('key', 'p'.charCodeAt(0));
-            }
-            return input('scan', scan);
-        }
-        if (alt) {
-            const letter = /^Key([A-Z])$/.exec(event.code);
-            if (letter) {
-                return input('scan', letterScans[letter[1].charCodeAt(0) - 65]);
-            }
-            const digit = /^Digit([0-9])$/.exec(event.code);
-            if (digit) {
-                return input('scan', 120 + ((Number(digit[1]) + 9) % 10));
-            }
-            return null;
-        }
-        const controls = { Enter: 13, Escape: 27, Backspace: 8 };
-        if (event.key in controls) {
-            return input('key', controls[event.key]);
-        }
-        if (event.key === 'Tab') {
-            return event.shiftKey ? input('scan', 15) : input('key', 9);
+        if (!keyMapReady) {
+            return null;  // the program is not there yet
         }
         const characters = [...event.key];
-        if (characters.length === 1) {
-            return input('character', characters[0].codePointAt(0));
-        }
-        return null;
+        const text = characters.length === 1 ? characters[0].codePointAt(0) : 0;
+        const answer = Module._frondel_key(...keyPress(event), text);
+        return answer >= 0 ? answer : pageActions[answer] || null;
     }
 
     function toggleFullscreen() {
@@ -269,19 +215,21 @@
             }
         } else if (action === 'help') {
             held.help = !held.help;
+        } else if (action === 'fame') {
+            toggleFame();
         }
         render();
     }
 
-    // The keys of a watched replay, by the program's numbers for them: Esc and q stop, Space
-    // pauses, Left and Right seek, Home and End go to the start and the end, F fast-forwards.
-    const viewerKeys = { Escape: 0, KeyQ: 0, Space: 1, ArrowLeft: 2, ArrowRight: 3, Home: 4, End: 5,
-        KeyF: 6 };
-
     // True when the key was one of a watched replay's, handed to the program pressed or let go.
     function viewerKey(event, press) {
-        const key = viewerKeys[event.code];
-        if (!watching || key === undefined || event.ctrlKey || event.altKey || event.metaKey) {
+        if (!watching || !keyMapReady) {
+            return false;
+        }
+        // Esc and q stop, Space pauses, Left and Right seek, Home and End go to the start and the
+        // end, F fast-forwards: the program's numbers for them.
+        const key = Module._frondel_watch_key(...keyPress(event));
+        if (key < 0) {
             return false;
         }
         event.preventDefault();
@@ -740,23 +688,26 @@
     const fameLines = document.getElementById('fame-lines');
 
     // F2 shows the table, which the program reads for it; F2 or Esc goes back to play.
+    function toggleFame() {
+        held.fame = !held.fame;
+        if (held.fame) {
+            held.help = false;
+            inputs.push(input('hallOfFame'));
+        } else {
+            famePanel.hidden = true;
+        }
+        wake();
+        render();
+    }
+
+    // Esc while the table is shown closes it, before any other use of the key.
     function hallOfFameKey(event) {
-        const plain = !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey;
-        const closes = held.fame && event.code === 'Escape';
-        if (!(plain && event.code === 'F2') && !closes) {
+        if (!(held.fame && event.code === 'Escape')) {
             return false;
         }
         event.preventDefault();
         if (!event.repeat) {
-            held.fame = !held.fame;
-            if (held.fame) {
-                held.help = false;
-                inputs.push(input('hallOfFame'));
-            } else {
-                famePanel.hidden = true;
-            }
-            wake();
-            render();
+            toggleFame();
         }
         return true;
     }
@@ -986,6 +937,7 @@
             }
             args.push(...hudArguments(query));
             layout();
+            keyMapReady = true;
             callMain(args);
             // A program that ended before its first wait for the page (a replay file it refused)
             // had no host to say so.

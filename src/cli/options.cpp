@@ -99,22 +99,22 @@ double speedFactor(std::string_view text) {
     return speed;
 }
 
-WindowOptions::Filter filterKind(std::string_view text) {
+Presentation::Filter filterKind(std::string_view text) {
     if (text == "sharp") {
-        return WindowOptions::Filter::sharp;
+        return Presentation::Filter::sharp;
     }
     if (text == "nearest") {
-        return WindowOptions::Filter::nearest;
+        return Presentation::Filter::nearest;
     }
     throw UsageError("--filter needs sharp or nearest, not " + inQuotes(text));
 }
 
-WindowOptions::Aspect aspectKind(std::string_view text) {
+Presentation::Aspect aspectKind(std::string_view text) {
     if (text == "4:3") {
-        return WindowOptions::Aspect::fourThree;
+        return Presentation::Aspect::fourThree;
     }
     if (text == "square") {
-        return WindowOptions::Aspect::square;
+        return Presentation::Aspect::square;
     }
     throw UsageError("--aspect needs 4:3 or square, not " + inQuotes(text));
 }
@@ -150,28 +150,28 @@ bool isWindowOption(std::string_view option) {
 }
 
 // Returns false for an option it does not know.
-bool applyWindowOption(std::string_view option, ArgumentReader& reader, WindowOptions& window) {
+bool applyPresentationOption(std::string_view option, ArgumentReader& reader, Presentation& shown) {
     if (option == "--fullscreen") {
         reader.noValue(option);
-        window.fullscreen = true;
+        shown.fullscreen = true;
     } else if (option == "--windowed") {
         reader.noValue(option);
-        window.fullscreen = false;
+        shown.fullscreen = false;
     } else if (option == "--scale") {
-        window.scale = static_cast<int>(
+        shown.scale = static_cast<int>(
             wholeNumber(option, reader.value(option, "a whole number"), 1, maxScale));
     } else if (option == "--speed") {
-        window.speed = speedFactor(reader.value(option, "a number"));
+        shown.speed = speedFactor(reader.value(option, "a number"));
     } else if (option == "--filter") {
-        window.filter = filterKind(reader.value(option, "sharp or nearest"));
+        shown.filter = filterKind(reader.value(option, "sharp or nearest"));
     } else if (option == "--aspect") {
-        window.aspect = aspectKind(reader.value(option, "4:3 or square"));
+        shown.aspect = aspectKind(reader.value(option, "4:3 or square"));
     } else if (option == "--flashing") {
-        window.flashing = flashingKind(reader.value(option, "full or reduced"));
+        shown.flashing = flashingKind(reader.value(option, "full or reduced"));
     } else if (option == "--hud") {
-        window.hud = onOrOff(option, reader.value(option, "on or off"), "on", "off");
+        shown.hud = onOrOff(option, reader.value(option, "on or off"), "on", "off");
     } else if (option == "--confirm-quit") {
-        window.confirmQuit = onOrOff(option, reader.value(option, "yes or no"), "yes", "no");
+        shown.confirmQuit = onOrOff(option, reader.value(option, "yes or no"), "yes", "no");
     } else {
         return false;
     }
@@ -327,7 +327,7 @@ Options parseOptions(std::span<const std::string_view> arguments) {
             help.action = Options::Action::help;
             return help;
         }
-        if (!applyWindowOption(option, reader, options.window) &&
+        if (!applyPresentationOption(option, reader, options.presentation) &&
             !applyRunOption(option, reader, options)) {
             throw UsageError("unknown option " + inQuotes(option) + " (see frondel --help)");
         }
@@ -336,7 +336,7 @@ Options parseOptions(std::span<const std::string_view> arguments) {
         }
     }
     checkCombination(options, given);
-    options.window.liveKeys = !options.playPath && !options.playLast;
+    options.presentation.liveKeys = !options.playPath && !options.playLast;
     return options;
 }
 

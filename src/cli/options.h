@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/live/options.h"
+#include "cli/presentation.h"
 #include "record/screenshots.h"
 
 namespace frondel {
@@ -19,7 +19,7 @@ struct Options {
     enum class Action : std::uint8_t { play, help, version, printConfig, hallOfFame };
     Action action = Action::play;
 
-    WindowOptions window;
+    Presentation presentation;
     bool headless = false;
     bool demo = false;      // the autoplayer plays until a key is typed
     bool playLast = false;  // watch the newest recording in the recordings folder

@@ -54,10 +54,10 @@ Options optionsWithSettings(std::span<const std::string_view> arguments,
     }
     combined.insert(combined.end(), arguments.begin(), arguments.end());
     options = parseOptions(combined);
-    WindowOptions& window = options.window;
-    window.pauseWhenAway = settings.pauseWhenAway.value_or(window.pauseWhenAway);
-    window.steeringArrows = settings.steeringArrows.value_or(window.steeringArrows);
-    window.titleHint = settings.titleHint.value_or(window.titleHint);
+    Presentation& shown = options.presentation;
+    shown.pauseWhenAway = settings.pauseWhenAway.value_or(shown.pauseWhenAway);
+    shown.steeringArrows = settings.steeringArrows.value_or(shown.steeringArrows);
+    shown.titleHint = settings.titleHint.value_or(shown.titleHint);
     options.recordGames = settings.recordGames.value_or(options.recordGames);
     options.screenshotsAt4To3 = settings.screenshotsAt4To3.value_or(options.screenshotsAt4To3);
     if (settings.screenshotFolder) {
@@ -103,26 +103,26 @@ std::string exactDecimal(double value) {
 }  // namespace
 
 std::string settingsText(const Options& options) {
-    const WindowOptions& window = options.window;
+    const Presentation& shown = options.presentation;
     const auto said = [](bool on) { return on ? yes : no; };
     std::ostringstream text;
     text << "# The settings in force; FRONDEL reads them from "
          << escaped((configFolder() / "frondel.conf").string()) << "\n";
-    text << "scale = " << (window.scale == 0 ? std::string("auto") : std::to_string(window.scale))
+    text << "scale = " << (shown.scale == 0 ? std::string("auto") : std::to_string(shown.scale))
          << "\n";
-    text << "fullscreen = " << said(window.fullscreen) << "\n";
-    text << "filter = " << (window.filter == WindowOptions::Filter::sharp ? "sharp" : "nearest")
+    text << "fullscreen = " << said(shown.fullscreen) << "\n";
+    text << "filter = " << (shown.filter == Presentation::Filter::sharp ? "sharp" : "nearest")
          << "\n";
-    text << "aspect = " << (window.aspect == WindowOptions::Aspect::fourThree ? "4:3" : "square")
+    text << "aspect = " << (shown.aspect == Presentation::Aspect::fourThree ? "4:3" : "square")
          << "\n";
-    text << "speed = " << exactDecimal(window.speed) << "\n";
-    text << "flashing = " << (window.flashing == live::Flashing::reduced ? "reduced" : "full")
+    text << "speed = " << exactDecimal(shown.speed) << "\n";
+    text << "flashing = " << (shown.flashing == live::Flashing::reduced ? "reduced" : "full")
          << "\n";
-    text << "hud = " << (window.hud ? "on" : "off") << "\n";
-    text << "confirm_quit = " << said(window.confirmQuit) << "\n";
-    text << "pause_on_focus_loss = " << said(window.pauseWhenAway) << "\n";
-    text << "keys = " << (window.steeringArrows ? "arrows" : "exact") << "\n";
-    text << "title_hint = " << said(window.titleHint) << "\n";
+    text << "hud = " << (shown.hud ? "on" : "off") << "\n";
+    text << "confirm_quit = " << said(shown.confirmQuit) << "\n";
+    text << "pause_on_focus_loss = " << said(shown.pauseWhenAway) << "\n";
+    text << "keys = " << (shown.steeringArrows ? "arrows" : "exact") << "\n";
+    text << "title_hint = " << said(shown.titleHint) << "\n";
     text << "record_games = " << said(options.recordGames) << "\n";
     if (!options.screenshotFolder.empty()) {
         if (!holdable("screenshots", options.screenshotFolder)) {

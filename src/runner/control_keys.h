@@ -1,7 +1,7 @@
 // The game's keys on the window's other controls, named once for every window the program opens.
 #pragma once
 
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 
 namespace frondel {
 

@@ -40,7 +40,10 @@ LiveHost livePlay(std::unique_ptr<PlayerHost> host) {
                     return shown->offerAnotherGame(last, panel);
                 },
             .lostDisplay = lostDisplayOf(*shown),
+            .follow = {},
             .replayToWatch = replayToWatchOf(*shown),
+            .gameAfterDemo = {},
+            .watchAgain = {},
             .showStatus = statusOf(*shown)};
 }
 
@@ -77,12 +80,33 @@ bool firstStart() {
     return true;
 }
 
+// What the presentation the player asked for means for the host a player watches.
+WindowOptions hostOptions(const Presentation& asked) {
+    WindowOptions shown;
+    shown.fullscreen = asked.fullscreen;
+    shown.scale = asked.scale;
+    shown.speed = asked.speed;
+    shown.filter = asked.filter == Presentation::Filter::sharp ? WindowOptions::Filter::sharp
+                                                               : WindowOptions::Filter::nearest;
+    shown.aspect = asked.aspect == Presentation::Aspect::fourThree
+                       ? WindowOptions::Aspect::fourThree
+                       : WindowOptions::Aspect::square;
+    shown.flashing = asked.flashing;
+    shown.liveKeys = asked.liveKeys;
+    shown.pauseWhenAway = asked.pauseWhenAway;
+    shown.steeringArrows = asked.steeringArrows;
+    shown.titleHint = asked.titleHint;
+    shown.hud = asked.hud;
+    shown.confirmQuit = asked.confirmQuit;
+    return shown;
+}
+
 }  // namespace
 
 // A game played live offers another after its explosion; a demonstration or a replay watched
 // does not.
 LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerHostFactory& open) {
-    WindowOptions shown = options.window;
+    WindowOptions shown = hostOptions(options.presentation);
     shown.icon = bomberIcon(windowIconSize);
     shown.keys = gameControlKeys();
     shown.hallOfFame = [] { return fameView(hallOfFameFolder()); };
@@ -97,9 +121,13 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
         auto demo = std::make_unique<DemoHost>(std::move(host));
         DemoHost* demoHost = demo.get();
         return {.host = std::move(demo),
+                .offerAnotherGame = {},
                 .lostDisplay = lostDisplay,
+                .follow = {},
                 .replayToWatch = replayToWatch,
-                .gameAfterDemo = [demoHost] { return gameAfter(*demoHost); }};
+                .gameAfterDemo = [demoHost] { return gameAfter(*demoHost); },
+                .watchAgain = {},
+                .showStatus = {}};
     }
     if (options.playPath) {
         const auto showStatus = statusOf(*host);
@@ -107,9 +135,11 @@ LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerH
         auto watched = std::make_unique<WatchedReplay>(std::move(host), length);
         WatchedReplay* watcher = watched.get();
         return {.host = std::move(watched),
+                .offerAnotherGame = {},
                 .lostDisplay = lostDisplay,
                 .follow = [watcher](const Display& display) { watcher->follow(display); },
                 .replayToWatch = replayToWatch,
+                .gameAfterDemo = {},
                 .watchAgain = [watcher](const Screen& last) { return watcher->watchAgain(last); },
                 .showStatus = showStatus};
     }

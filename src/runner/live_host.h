@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "display/display.h"
 #include "display/host.h"
+#include "hosts/live/host_options.h"
 #include "hosts/live/player_host.h"
 
 namespace frondel {

@@ -315,7 +315,7 @@ int runGame(const Options& options, const Program& program) {
     while (watchNext) {
         Options watch = resolved;
         watch.demo = false;
-        watch.window.liveKeys = false;
+        watch.presentation.liveKeys = false;
         watch.recordPath.reset();
         watch.clockTicks.reset();
         watch.screenshots.clear();

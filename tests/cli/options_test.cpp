@@ -26,12 +26,12 @@ TEST(Options, NoneMeansPlayInTheWindowAndWriteNothing) {
     EXPECT_FALSE(options.recordPath || options.playPath || options.eventsPath ||
                  options.finalScreenshotPath || options.clockTicks || options.maxPolls);
     EXPECT_TRUE(options.screenshots.empty());
-    EXPECT_TRUE(options.window.liveKeys);
-    EXPECT_EQ(options.window.scale, 0);
-    EXPECT_EQ(options.window.speed, 1.0);
-    EXPECT_EQ(options.window.flashing, live::Flashing::full);
-    EXPECT_TRUE(options.window.hud);
-    EXPECT_FALSE(options.window.confirmQuit);
+    EXPECT_TRUE(options.presentation.liveKeys);
+    EXPECT_EQ(options.presentation.scale, 0);
+    EXPECT_EQ(options.presentation.speed, 1.0);
+    EXPECT_EQ(options.presentation.flashing, live::Flashing::full);
+    EXPECT_TRUE(options.presentation.hud);
+    EXPECT_FALSE(options.presentation.confirmQuit);
 }
 
 TEST(Options, WindowOptionsGoToTheWindow) {
@@ -39,14 +39,14 @@ TEST(Options, WindowOptionsGoToTheWindow) {
         parse({"--fullscreen", "--scale", "3", "--speed=2.5", "--filter", "nearest", "--aspect",
                "square", "--flashing", "reduced", "--hud", "off", "--confirm-quit=yes", "--record",
                "game.txt", "--clock", "1573039"});
-    EXPECT_TRUE(options.window.fullscreen);
-    EXPECT_EQ(options.window.scale, 3);
-    EXPECT_EQ(options.window.speed, 2.5);
-    EXPECT_EQ(options.window.filter, WindowOptions::Filter::nearest);
-    EXPECT_EQ(options.window.aspect, WindowOptions::Aspect::square);
-    EXPECT_EQ(options.window.flashing, live::Flashing::reduced);
-    EXPECT_FALSE(options.window.hud);
-    EXPECT_TRUE(options.window.confirmQuit);
+    EXPECT_TRUE(options.presentation.fullscreen);
+    EXPECT_EQ(options.presentation.scale, 3);
+    EXPECT_EQ(options.presentation.speed, 2.5);
+    EXPECT_EQ(options.presentation.filter, Presentation::Filter::nearest);
+    EXPECT_EQ(options.presentation.aspect, Presentation::Aspect::square);
+    EXPECT_EQ(options.presentation.flashing, live::Flashing::reduced);
+    EXPECT_FALSE(options.presentation.hud);
+    EXPECT_TRUE(options.presentation.confirmQuit);
     EXPECT_EQ(options.recordPath, "game.txt");
     EXPECT_EQ(options.clockTicks, 1573039U);
 }
@@ -64,7 +64,7 @@ TEST(Options, AHeadlessReplayWithItsOutputs) {
     EXPECT_EQ(options.finalScreenshotPath, "end.png");
     EXPECT_EQ(options.eventsPath, "ev.jsonl");
     EXPECT_EQ(options.maxPolls, 0);
-    EXPECT_FALSE(options.window.liveKeys);
+    EXPECT_FALSE(options.presentation.liveKeys);
 }
 
 // The newest recording is looked for when the run begins, not while the line is read.
@@ -74,7 +74,7 @@ TEST(Options, PlayLastWatchesWhereverPlayDoes) {
         const Options options = parse(arguments);
         EXPECT_TRUE(options.playLast);
         EXPECT_FALSE(options.playPath);
-        EXPECT_FALSE(options.window.liveKeys);
+        EXPECT_FALSE(options.presentation.liveKeys);
     }
 }
 
@@ -93,7 +93,7 @@ TEST(Options, HelpAndVersionWinOverEverythingElse) {
     EXPECT_EQ(*parse({"--headless", "--play", "a.txt", "--events", "-h"}).eventsPath, "-h")
         << "a file may be called -h";
     EXPECT_EQ(parse({"--scale", "x", "--version"}).action, Options::Action::version);
-    EXPECT_EQ(parse({"--scale", "2", "--"}).window.scale, 2) << "-- ends the options";
+    EXPECT_EQ(parse({"--scale", "2", "--"}).presentation.scale, 2) << "-- ends the options";
 }
 
 struct BadCommandLine {

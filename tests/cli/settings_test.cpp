@@ -81,25 +81,26 @@ TEST(Settings, TheCommandLineOverridesTheFileAndABadLineKeepsItsDefault) {
         "pause_on_focus_loss = no\naspect = round\ntitle_hint = off\nrecord_games = no\n"
         "screenshots = /tmp/shots\nscreenshot_4_3 = yes\n";
     const Options fromFile = withSettings(file, {});
-    EXPECT_EQ(fromFile.window.scale, 2);
-    EXPECT_EQ(fromFile.window.speed, 4);
-    EXPECT_TRUE(fromFile.window.fullscreen);
-    EXPECT_EQ(fromFile.window.filter, WindowOptions::Filter::nearest);
-    EXPECT_EQ(fromFile.window.aspect, WindowOptions::Aspect::fourThree) << "the bad line's default";
-    EXPECT_FALSE(fromFile.window.steeringArrows);
-    EXPECT_FALSE(fromFile.window.pauseWhenAway);
-    EXPECT_FALSE(fromFile.window.titleHint);
+    EXPECT_EQ(fromFile.presentation.scale, 2);
+    EXPECT_EQ(fromFile.presentation.speed, 4);
+    EXPECT_TRUE(fromFile.presentation.fullscreen);
+    EXPECT_EQ(fromFile.presentation.filter, Presentation::Filter::nearest);
+    EXPECT_EQ(fromFile.presentation.aspect, Presentation::Aspect::fourThree)
+        << "the bad line's default";
+    EXPECT_FALSE(fromFile.presentation.steeringArrows);
+    EXPECT_FALSE(fromFile.presentation.pauseWhenAway);
+    EXPECT_FALSE(fromFile.presentation.titleHint);
     EXPECT_FALSE(fromFile.recordGames);
     EXPECT_EQ(fromFile.screenshotFolder, "/tmp/shots");
     EXPECT_TRUE(fromFile.screenshotsAt4To3);
 
     const Options overridden = withSettings(file, {"--scale", "3", "--speed=0.5", "--windowed"});
-    EXPECT_EQ(overridden.window.scale, 3);
-    EXPECT_EQ(overridden.window.speed, 0.5);
-    EXPECT_FALSE(overridden.window.fullscreen);
+    EXPECT_EQ(overridden.presentation.scale, 3);
+    EXPECT_EQ(overridden.presentation.speed, 0.5);
+    EXPECT_FALSE(overridden.presentation.fullscreen);
 
     const Options headless = withSettings(file, {"--headless", "--play", "game.txt"});
-    EXPECT_EQ(headless.window.scale, 0) << "a headless run has no window to set";
+    EXPECT_EQ(headless.presentation.scale, 0) << "a headless run has no window to set";
 
     EXPECT_THROW(withSettings(file, {"--scale", "99"}), UsageError);
 }
@@ -177,8 +178,8 @@ TEST(Settings, TheCommandLineStandsOverARepeatedSettingSilently) {
 
 TEST(Settings, ABadLineLeavesTheEarlierValueInForce) {
     const Options options = withSettings("speed = 2\nspeed = fast\nkeys = exact\nkeys = any\n", {});
-    EXPECT_EQ(options.window.speed, 2);
-    EXPECT_FALSE(options.window.steeringArrows);
+    EXPECT_EQ(options.presentation.speed, 2);
+    EXPECT_FALSE(options.presentation.steeringArrows);
 }
 
 TEST(Settings, PrintedSettingsReadBackAsTheSame) {
@@ -208,7 +209,7 @@ TEST(Settings, APrintedSpeedReadsBackAsTheSameNumber) {
         const Options options = optionsWithSettings(arguments, {});
         const std::string text = settingsText(options);
         EXPECT_NE(text.find("\n" + printed + "\n"), std::string::npos) << text;
-        EXPECT_EQ(withSettings(text, {}).window.speed, options.window.speed) << given;
+        EXPECT_EQ(withSettings(text, {}).presentation.speed, options.presentation.speed) << given;
     }
 }
 

@@ -27,8 +27,7 @@ constexpr const char* unsteered = "frondel-replay 2\nclock 1\nkey 1 32\nend expl
 Replay steeredGame() {
     std::string text = testing::readText(
         (std::filesystem::path(FRONDEL_SOURCE) / "tests/replays/two_waves.replay").string());
-    text.erase(text.rfind("key 185498 105\n"));
-    text.replace(text.find("frondel-replay 1"), 16, "frondel-replay 2");
+    text.erase(text.rfind("key 185498 105\n"));  // and its end item after it
     return parseReplay(text + "end explosion 194426\n", "steered");
 }
 

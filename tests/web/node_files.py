@@ -6,7 +6,6 @@ Usage: node_files.py REPLAY_DIR NATIVE_FRONDEL NODE [NODE_OPTIONS...] FRONDEL_NO
 (run as root: it plays as another user too)
 """
 import atexit
-import json
 import os
 import pathlib
 import shutil
@@ -23,10 +22,8 @@ NOBODY = 65534
 # A replay that stays on the title until the latest time the format allows: a run that lasts.
 ENDLESS = "frondel-replay 1\nclock 0\nclosed 700000000000000\n"
 EVENTS = (REPLAYS / "quit_in_play.events.jsonl").read_text()
-END = json.loads(EVENTS.splitlines()[-1])
-# The golden replay with the end item of today's recordings, which the program checks it against.
-REPLAY = ((REPLAYS / "quit_in_play.replay").read_text().replace("frondel-replay 1", "frondel-replay 2")
-          + f"end {END['reason']} {END['poll']}\n")
+# The golden replay, with the end item that the program checks it against.
+REPLAY = (REPLAYS / "quit_in_play.replay").read_text()
 
 
 def readable_by_all(command):

@@ -92,6 +92,25 @@ test('Ctrl+F1 to Ctrl+F9 type the scan codes 94 to 102, as in the window', async
     await page.close();
 });
 
+// The page's keys go through the program's one key map, the window's.
+test('Alt+letter, Alt+digit, Shift+Tab and Page Up type the window\'s scan codes', async () => {
+    const page = await open(`${session.server.url}/?clock=734112`);
+    await page.evaluate(() => window.frondel.ready);
+    for (const [modifier, key] of [['Alt', 'KeyQ'], ['Alt', 'Digit1'], ['Shift', 'Tab'], [null, 'PageUp']]) {
+        if (modifier) {
+            await page.keyboard.down(modifier);
+        }
+        await page.keyboard.press(key);
+        if (modifier) {
+            await page.keyboard.up(modifier);
+        }
+    }
+    await page.waitForFunction(() => /^scan \d+ 73$/m.test(window.frondel.record()), { polling: 100 });
+    const scans = [...(await page.evaluate(() => window.frondel.record())).matchAll(/^scan \d+ (\d+)$/gm)];
+    assert.deepEqual(scans.map((found) => Number(found[1])), [16, 120, 15, 73]);
+    await page.close();
+});
+
 test('Esc stops a watched replay, as closing the window does', async () => {
     const page = await open(watchLink('explosion'));
     await page.waitForFunction(() => window.frondel.progress() >= 0, { polling: 100 });

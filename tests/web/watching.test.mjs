@@ -18,10 +18,9 @@ import {
 useBrowser();
 
 const golden = (name, extension) => fs.readFileSync(path.join(replays, `${name}.${extension}`), 'utf8');
-// The golden replay with the end item of today's recordings, which the page checks it against.
+// The golden replay, with the end item that the page checks it against.
 const end = lastLine(golden('quit_in_play', 'events.jsonl'));
-const replay = golden('quit_in_play', 'replay').replace('frondel-replay 1', 'frondel-replay 2') +
-    `end ${end.reason} ${end.poll}\n`;
+const replay = golden('quit_in_play', 'replay');
 const packed = zlib.deflateRawSync(replay);
 
 async function messageOf(page) {

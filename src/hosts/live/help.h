@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 
 namespace frondel::live {
 

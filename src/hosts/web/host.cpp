@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "hosts/live/code_page.h"
 #include "hosts/live/help.h"
-#include "hosts/live/viewer_text.h"
+#include "hosts/live/key_map.h"
 #include "hosts/live/prompts.h"
+#include "hosts/live/viewer_text.h"
 #include "hosts/web/page_bridge.h"
 
 namespace frondel {
@@ -34,7 +34,8 @@ WebHost::WebHost(const WindowOptions& shown)
       hints_(shown.titleHint && shown.liveKeys),
       play_(shown.liveKeys, shown.speed),
       flashGuard_(shown.flashing),
-      hallOfFame_(shown.hallOfFame) {
+      hallOfFame_(shown.hallOfFame),
+      arrows_(shown.steeringArrows ? shown.keys : ControlKeys{}) {
     shownHost = this;
     play_.askBeforeQuit(shown.confirmQuit ? shown.keys.quit : 0);
     std::string help;
@@ -63,17 +64,11 @@ const WebHost* WebHost::current() {
 void WebHost::takeArrivals(std::int64_t virtual_ns) {
     while (const std::optional<PageInput> input = web::nextPageInput()) {
         switch (input->kind) {
-            case PageInput::Kind::character:
-                // A character the PC lacks types nothing, as in the window.
-                if (const std::optional<std::uint8_t> code = live::pcCharacterCode(input->value)) {
-                    play_.arrivals.key(*code);
-                }
-                break;
             case PageInput::Kind::key:
                 play_.arrivals.key(static_cast<std::uint8_t>(input->value));
                 break;
             case PageInput::Kind::scan:
-                play_.arrivals.scan(static_cast<std::uint8_t>(input->value));
+                live::typeScan(play_.arrivals, arrows_, static_cast<std::uint8_t>(input->value));
                 break;
             case PageInput::Kind::ctrlBreak:
                 play_.arrivals.ctrlBreak();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hosts/live/flashing.h"
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 #include "hosts/live/play.h"
 #include "hosts/live/player_host.h"
 
@@ -70,6 +70,7 @@ class WebHost final : public PlayerHost {
     live::Play play_;
     live::FlashGuard flashGuard_;
     FameReader hallOfFame_;
+    ControlKeys arrows_;  // what the Left and Right arrows type (live::typeScan)
     const Screen* screen_ = nullptr;
     const Replay* record_ = nullptr;
     std::uint64_t shownChanges_ = 0;

@@ -29,19 +29,13 @@ EM_JS(void, frondel_over, (), { Module.page.over(); });
 
 namespace frondel::web {
 
-namespace {
-
-constexpr int kindShift = 21;
-constexpr int valueMask = (1 << kindShift) - 1;
-
-}  // namespace
-
 std::optional<PageInput> nextPageInput() {
     const int input = frondel_next_input();
     if (input < 0) {
         return std::nullopt;
     }
-    return PageInput{static_cast<PageInput::Kind>(input >> kindShift),
+    constexpr int valueMask = (1 << pageInputKindShift) - 1;
+    return PageInput{static_cast<PageInput::Kind>(input >> pageInputKindShift),
                      static_cast<char32_t>(input & valueMask)};
 }
 

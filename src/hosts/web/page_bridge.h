@@ -8,10 +8,9 @@
 namespace frondel::web {
 
 struct PageInput {
-    // A character typed, a key with a PC character code (Enter, Esc), a key without one.
-    // Or a key of a watched replay pressed or let go (live::WatchKey), F2, or the pause key.
+    // A key with a PC character code, a key without one (a scan code), Ctrl+Break, the speed
+    // keys, a key of a watched replay pressed or let go (live::WatchKey), F2, or the pause key.
     enum class Kind : std::uint8_t {
-        character,
         key,
         scan,
         ctrlBreak,
@@ -23,10 +22,17 @@ struct PageInput {
         pause
     };
     Kind kind = Kind::key;
-    // The Unicode character, the character code or the PC scan code; for a watched replay's key,
-    // its live::WatchKey times 4, plus 1 when pressed, plus 2 when the press repeats.
+    // The PC character code or the PC scan code; for a watched replay's key, its
+    // live::WatchKey times 4, plus 1 when pressed, plus 2 when the press repeats.
     char32_t value = 0;
 };
+
+inline constexpr int pageInputKindShift = 21;
+
+// The number the page's script holds `input` as.
+constexpr int pageInputNumber(PageInput input) {
+    return (static_cast<int>(input.kind) << pageInputKindShift) | static_cast<int>(input.value);
+}
 
 // The next thing the player did on the page since the last call, in the order it happened.
 std::optional<PageInput> nextPageInput();

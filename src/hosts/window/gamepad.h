@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hosts/live/arrivals.h"
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 
 namespace frondel::window {
 

@@ -15,12 +15,13 @@
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
 #include "hosts/live/viewer_text.h"
-#include "hosts/window/display_link.h"
-#include "hosts/window/frame.h"
+#include "hosts/window/frames.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/keyboard.h"
+#include "hosts/window/notice.h"
 #include "hosts/window/overlay.h"
-#include "hosts/window/picture.h"
+#include "hosts/window/sdl_window.h"
+#include "hosts/window/x_connection_guard.h"
 
 namespace frondel {
 
@@ -52,12 +53,6 @@ Labels helpPanel(const WindowOptions& options) {
     return labels;
 }
 
-// A little less than one refresh, so that a present waiting for the display's vertical blank
-// never makes the next frame miss the following one.
-Clock::duration leastFrameGap(int refresh_hz) {
-    return std::chrono::nanoseconds{900'000'000 / std::max(refresh_hz, 1)};
-}
-
 }  // namespace
 
 struct WindowHost::Impl {
@@ -67,14 +62,13 @@ struct WindowHost::Impl {
     void readQueue(std::int64_t virtual_ns);
     void handle(const SDL_Event& event, std::int64_t virtual_ns);
     bool watchControl(const SDL_Event& event, std::int64_t virtual_ns);
-    int progress_px() const;
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen);
     void windowEvent(const SDL_WindowEvent& event);
     void hotkey(KeyAction::Kind kind, std::int64_t virtual_ns);
     void pace(std::int64_t virtual_ns, const Screen& screen);
     Clock::time_point wakeTime(Clock::time_point deadline, const Screen& screen) const;
     void sleepUntil(Clock::time_point wake, std::int64_t virtual_ns);
-    bool framePending(const Screen& screen) const;
+    window::Overlay overlay() const;
     void showIfDue(const Screen& screen);
     void saveIfAsked(const Screen& screen);
     void restoreTitle();
@@ -92,28 +86,20 @@ struct WindowHost::Impl {
     // Declared in the order of setting up; torn down in reverse, the signal handlers last, and
     // Xlib's fatal error handler only after SDL has closed the display.
     live::SignalWatch signals;
-    window::DisplayLink displayLink;
+    window::XConnectionGuard xGuard;
     window::SdlSession session;
-    window::Frame frame;
-    std::unique_ptr<window::Picture> picture;
+    window::SdlWindow sdlWindow;
+    window::Frames frames;
     live::Play play;
     window::Keyboard keyboard{play.arrivals, options.steeringArrows ? options.keys : ControlKeys{}};
     window::Gamepad gamepad{play.arrivals, options.keys};
-    Clock::duration frameGap;
-    Clock::time_point nextFrame{};
     Clock::time_point nextPump{};
-    live::FlashGuard flashGuard{options.flashing};
-    std::uint64_t shownChanges = 0;
-    Labels shownLabels;
-    Screen composed;                       // the game's picture with the labels over it
     Labels gameOver;                       // the panel after a game's end
     Labels fame;                           // the hall of fame as read when F2 showed it
     std::vector<std::string> fameReplays;  // its entries' replays, best first
     bool hint = false;  // the title's line of help, until the game takes its first key
     std::optional<std::string> hud;  // the HUD badge's line for where the game stands
-    std::string notice;              // a short message in the top left corner, until noticeEnd
-    Clock::time_point noticeEnd{};
-    bool redraw = true;
+    window::Notice notice;
     // Keys reached the game since the last frame shown: the next frame is waited for, not left
     // to the next pace step's wake-up.
     bool awaited = false;
@@ -122,30 +108,27 @@ struct WindowHost::Impl {
     std::optional<std::int64_t> length_ns;
     std::int64_t at_ns = 0;
     std::string busyText;  // how far a long seek or the reading of the replay has come
-    int shownProgress_px = -1;
     std::optional<Clock::time_point> titleBackAt;
 };
 
 WindowHost::Impl::Impl(const WindowOptions& options)
     : options(options),
-      frame(options),
-      picture(window::makePicture(frame, options)),
+      sdlWindow(options),
+      frames(sdlWindow, options),
       play(options.liveKeys, options.speed),
-      frameGap(leastFrameGap(frame.refreshRate_hz())),
       hint(options.titleHint && options.liveKeys && options.badge.empty()) {
     play.askBeforeQuit(options.confirmQuit ? options.keys.quit : 0);
-    displayLink.watch(frame.window());
+    xGuard.watch(sdlWindow.window());
     SDL_StartTextInput();
     if (!options.openingNotice.empty()) {
-        notice = options.openingNotice;
-        noticeEnd = Clock::now() + openingNoticeShown_s;
+        notice.show(options.openingNotice, openingNoticeShown_s);
     }
 }
 
 // Reads the X connection into SDL's queue, then the queue.
 void WindowHost::Impl::pump(std::int64_t virtual_ns) {
     SDL_PumpEvents();
-    nextPump = Clock::now() + frameGap;
+    nextPump = Clock::now() + frames.gap();
     readQueue(virtual_ns);
 }
 
@@ -157,7 +140,7 @@ void WindowHost::Impl::readQueue(std::int64_t virtual_ns) {
         handle(event, virtual_ns);
     }
     gamepad.repeat(Clock::now());
-    if (live::SignalWatch::raised() || window::DisplayLink::lost()) {
+    if (live::SignalWatch::raised() || window::XConnectionGuard::lost()) {
         play.close();
     }
 }
@@ -171,11 +154,10 @@ void WindowHost::Impl::handle(const SDL_Event& event, std::int64_t virtual_ns) {
             windowEvent(event.window);
             break;
         case SDL_RENDER_TARGETS_RESET:
-            redraw = true;
+            frames.redrawAll();
             return;
         case SDL_RENDER_DEVICE_RESET:
-            picture->recreate();
-            redraw = true;
+            frames.recreate();
             return;
         default:
             break;
@@ -193,8 +175,7 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
             play.close();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            frameGap = leastFrameGap(frame.refreshRate_hz());
-            redraw = true;
+            frames.refreshRateIs(sdlWindow.refreshRate_hz());
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -207,12 +188,12 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
             play.resume(live::Play::Pause::away);
-            redraw = true;
+            frames.redrawAll();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-            redraw = true;
+            frames.redrawAll();
             break;
         default:
             break;
@@ -222,8 +203,8 @@ void WindowHost::Impl::windowEvent(const SDL_WindowEvent& event) {
 void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
     switch (kind) {
         case KeyAction::Kind::toggleFullscreen:
-            frame.toggleFullscreen();
-            redraw = true;
+            sdlWindow.toggleFullscreen();
+            frames.redrawAll();
             return;
         case KeyAction::Kind::slower:
             play.pacer.slower(virtual_ns);
@@ -249,7 +230,7 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
         default:
             return;
     }
-    frame.setTitle(live::speedTitle(play.pacer.speed()));
+    sdlWindow.setTitle(live::speedTitle(play.pacer.speed()));
     titleBackAt = Clock::now() + speedShown_s;
     notify("SPEED " + live::speedText(play.pacer.speed()));
 }
@@ -273,11 +254,11 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
     play.holdWhilePaused(virtual_ns, [&] {
         showIfDue(screen);
         Clock::time_point wake = Clock::now() + pausedWake_ms;
-        if (!notice.empty()) {
-            wake = std::min(wake, noticeEnd);
+        if (const std::optional<Clock::time_point> noticeEnd = notice.end()) {
+            wake = std::min(wake, *noticeEnd);
         }
-        if (framePending(screen)) {
-            wake = std::min(wake, nextFrame);
+        if (frames.pending(screen, overlay())) {
+            wake = std::min(wake, frames.next());
         }
         sleepUntil(wake, virtual_ns);
         restoreTitle();
@@ -363,22 +344,21 @@ bool WindowHost::Impl::offerWatchAgain(const Screen& last) {
         restoreTitle();
     });
     gameOver.clear();
-    redraw = true;
+    frames.redrawAll();
     return again;
 }
 
 void WindowHost::Impl::notify(std::string text, Clock::duration shown) {
-    notice = std::move(text);
-    noticeEnd = Clock::now() + shown;
+    notice.show(std::move(text), shown);
 }
 
 // What the window shows over the picture now.
 Labels WindowHost::Impl::labels() const {
     Labels shown;
-    if (!notice.empty() && Clock::now() < noticeEnd) {
-        for (std::size_t start = 0; start <= notice.size();) {
-            const std::size_t end = std::min(notice.find('\n', start), notice.size());
-            shown.push_back({notice.substr(start, end - start), Label::Place::topLeft});
+    if (const std::optional<std::string> text = notice.text()) {
+        for (std::size_t start = 0; start <= text->size();) {
+            const std::size_t end = std::min(text->find('\n', start), text->size());
+            shown.push_back({text->substr(start, end - start), Label::Place::topLeft});
             start = end + 1;
         }
     }
@@ -431,7 +411,7 @@ void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
     const Clock::time_point deadline = play.pacer.deadline(virtual_ns);
     const std::size_t arrived = play.arrivals.count();
     showIfDue(screen);
-    if (deadline - Clock::now() <= frameGap) {
+    if (deadline - Clock::now() <= frames.gap()) {
         restoreTitle();
         return;
     }
@@ -445,11 +425,11 @@ void WindowHost::Impl::pace(std::int64_t virtual_ns, const Screen& screen) {
 Clock::time_point WindowHost::Impl::wakeTime(Clock::time_point deadline,
                                              const Screen& screen) const {
     Clock::time_point wake = deadline;
-    if (awaited && framePending(screen)) {
-        wake = std::min(wake, nextFrame);
+    if (awaited && frames.pending(screen, overlay())) {
+        wake = std::min(wake, frames.next());
     }
-    if (!notice.empty()) {
-        wake = std::min(wake, noticeEnd);
+    if (const std::optional<Clock::time_point> noticeEnd = notice.end()) {
+        wake = std::min(wake, *noticeEnd);
     }
     if (const std::optional<Clock::time_point> repeat = gamepad.nextRepeat()) {
         wake = std::min(wake, *repeat);
@@ -471,14 +451,9 @@ void WindowHost::Impl::sleepUntil(Clock::time_point wake, std::int64_t virtual_n
     }
 }
 
-bool WindowHost::Impl::framePending(const Screen& screen) const {
-    return redraw || screen.changes != shownChanges || labels() != shownLabels ||
-           progress_px() != shownProgress_px;
-}
-
-// The columns of the progress bar that are done, or -1 when there is no bar.
-int WindowHost::Impl::progress_px() const {
-    return length_ns ? live::progressColumns(at_ns, *length_ns) : -1;
+// The labels and the columns of the progress bar that are done, or -1 when there is no bar.
+window::Overlay WindowHost::Impl::overlay() const {
+    return {labels(), length_ns ? live::progressColumns(at_ns, *length_ns) : -1};
 }
 
 // The seek landed: where, of how long, is said for a moment.
@@ -489,8 +464,7 @@ void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
         notify(live::seekReadout(virtual_ns, *length_ns), live::seekReadoutShown_s);
     }
     play.pacer.holdAt(virtual_ns, Clock::now());
-    redraw = true;
-    nextFrame = Clock::now();
+    frames.redrawNow();
     showIfDue(screen);
     holdWhilePaused(virtual_ns, screen);
 }
@@ -503,42 +477,19 @@ void WindowHost::Impl::saveIfAsked(const Screen& screen) {
     }
 }
 
-// An unchanged picture is neither uploaded nor shown again.
 void WindowHost::Impl::showIfDue(const Screen& screen) {
     saveIfAsked(screen);
-    if (!framePending(screen) || Clock::now() < nextFrame) {
+    if (!frames.due(screen, overlay())) {
         return;
     }
-    if (notice.empty() || Clock::now() >= noticeEnd) {
-        notice.clear();
-    }
-    shownLabels = labels();
-    shownProgress_px = progress_px();
-    const Screen& game = flashGuard.present(screen, Clock::now());
-    if (shownLabels.empty() && shownProgress_px < 0) {
-        // The display's row marks say what changed only while every frame shown is its own.
-        picture->show(game, redraw, &game == &screen && options.flashing == live::Flashing::full);
-    } else {
-        window::drawLabels(game, shownLabels, composed);
-        if (shownProgress_px >= 0) {
-            window::drawProgress(shownProgress_px, composed);
-        }
-        picture->show(composed, redraw, false);
-    }
-    redraw = false;
+    notice.forgetIfOver();
+    frames.show(screen, overlay());
     awaited = false;
-    nextFrame = Clock::now() + frameGap;
-    // A picture held back is still to be shown, when the guard lets it through.
-    if (const std::optional<Clock::time_point> held = flashGuard.heldUntil()) {
-        nextFrame = std::max(nextFrame, *held);
-    } else {
-        shownChanges = screen.changes;
-    }
 }
 
 void WindowHost::Impl::restoreTitle() {
     if (titleBackAt && Clock::now() >= *titleBackAt) {
-        frame.setTitle(live::windowTitle);
+        sdlWindow.setTitle(live::windowTitle);
         titleBackAt.reset();
     }
 }
@@ -552,7 +503,7 @@ GameOverAnswer WindowHost::offerAnotherGame(const Screen& last, const GameOverPa
 }
 
 std::optional<std::string> WindowHost::lostDisplay() const {
-    return window::DisplayLink::lost();
+    return window::XConnectionGuard::lost();
 }
 
 std::optional<std::string> WindowHost::replayToWatch() const {
@@ -576,7 +527,7 @@ void WindowHost::showStatus(const live::GameStatus& status) {
 
 void WindowHost::beginGame(const std::vector<InputItem>& typed) {
     impl_->options.badge.clear();
-    impl_->redraw = true;
+    impl_->frames.redrawAll();
     impl_->play.beginGame(typed);
 }
 

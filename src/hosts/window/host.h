@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 #include "hosts/live/player_host.h"
 
 namespace frondel {

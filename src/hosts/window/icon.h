@@ -3,7 +3,7 @@
 
 #include <SDL_video.h>
 
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 
 namespace frondel::window {
 

@@ -48,7 +48,7 @@ KeyAction::Kind Keyboard::keyDown(const SDL_KeyboardEvent& event) {
             arrivals_.key(action.value);
             return KeyAction::Kind::none;
         case KeyAction::Kind::scan:
-            scanned(action.value);
+            live::typeScan(arrivals_, arrows_, action.value);
             return KeyAction::Kind::none;
         case KeyAction::Kind::ctrlBreak:
             arrivals_.ctrlBreak();
@@ -56,20 +56,6 @@ KeyAction::Kind Keyboard::keyDown(const SDL_KeyboardEvent& event) {
         default:
             // A held hotkey acts once, not at the repeat rate.
             return event.repeat != 0 ? KeyAction::Kind::none : action.kind;
-    }
-}
-
-// The game reads the arrows' keystrokes as keys without a character, which steer nothing; what
-// is handed over is what the game is given, so a replay holds the keys they type.
-void Keyboard::scanned(std::uint8_t scan) {
-    constexpr std::uint8_t leftScan = 75;
-    constexpr std::uint8_t rightScan = 77;
-    if (scan == leftScan && arrows_.left != 0) {
-        arrivals_.key(arrows_.left);
-    } else if (scan == rightScan && arrows_.right != 0) {
-        arrivals_.key(arrows_.right);
-    } else {
-        arrivals_.scan(scan);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <SDL_events.h>
 
 #include "hosts/live/arrivals.h"
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 #include "hosts/window/keys.h"
 
 namespace frondel::window {
@@ -23,8 +23,6 @@ class Keyboard {
   private:
     KeyAction::Kind keyDown(const SDL_KeyboardEvent& event);
     void typed(const SDL_TextInputEvent& event);
-
-    void scanned(std::uint8_t scan);
 
     live::Arrivals& arrivals_;
     ControlKeys arrows_;

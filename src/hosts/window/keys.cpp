@@ -1,193 +1,170 @@
-// The PC keyboard's codes for the keys of today's keyboards. Positions count, not labels: the PC
-// sends a scan code per key position, so Alt+letter and the keypad go by SDL's scancodes.
+// SDL's names for the keys, in the words of the one key map.
 #include "hosts/window/keys.h"
 
 #include <array>
-#include <optional>
 
 namespace frondel::window {
 
 namespace {
 
-using Kind = KeyAction::Kind;
+using live::Key;
 
-constexpr KeyAction scan(int code) {
-    return {Kind::scan, static_cast<std::uint8_t>(code)};
-}
-constexpr KeyAction character(int code) {
-    return {Kind::character, static_cast<std::uint8_t>(code)};
-}
-
-// PC scan codes of the letter keys A to Z.
-constexpr std::array<std::uint8_t, 26> letterScans = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                      31, 20, 22, 47, 17, 45, 21, 44};
-
-bool held(const SDL_Keysym& key, int modifiers) {
-    return (key.mod & modifiers) != 0;
-}
-
-std::optional<KeyAction> hotkey(const SDL_Keysym& key) {
-    const bool ctrl = held(key, KMOD_CTRL);
-    if (held(key, KMOD_ALT) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
-        return KeyAction{Kind::toggleFullscreen};
-    }
-    if (ctrl && key.scancode == SDL_SCANCODE_F11) {
-        return KeyAction{Kind::slower};
-    }
-    if (ctrl && key.scancode == SDL_SCANCODE_F12) {
-        return KeyAction{Kind::faster};
-    }
-    if (ctrl && key.scancode == SDL_SCANCODE_F10) {
-        return KeyAction{Kind::normalSpeed};
-    }
-    if ((ctrl && key.scancode == SDL_SCANCODE_PAUSE) || key.sym == SDLK_CANCEL) {
-        return KeyAction{Kind::ctrlBreak};
-    }
-    if (key.scancode == SDL_SCANCODE_PAUSE) {
-        return KeyAction{Kind::pause};
-    }
-    // F1, F2 and F12 alone belong to the window; with Shift or Alt they still reach the game.
-    const bool plain = !held(key, KMOD_CTRL | KMOD_SHIFT | KMOD_ALT);
-    if (plain && key.scancode == SDL_SCANCODE_F1) {
-        return KeyAction{Kind::help};
-    }
-    if (plain && key.scancode == SDL_SCANCODE_F2) {
-        return KeyAction{Kind::hallOfFame};
-    }
-    if (key.scancode == SDL_SCANCODE_PRINTSCREEN || (plain && key.scancode == SDL_SCANCODE_F12)) {
-        return KeyAction{Kind::screenshot};
-    }
-    return std::nullopt;
-}
-
-// Scan codes of F1 and of F11 alone, with Shift, with Ctrl and with Alt; F2 to F10 and F12
-// follow their first key.
-constexpr std::array<int, 4> f1Scans = {59, 84, 94, 104};
-constexpr std::array<int, 4> f11Scans = {133, 135, 137, 139};
-
-std::optional<KeyAction> functionKey(const SDL_Keysym& key) {
-    const std::size_t level = held(key, KMOD_ALT)     ? 3
-                              : held(key, KMOD_CTRL)  ? 2
-                              : held(key, KMOD_SHIFT) ? 1
-                                                      : 0;
-    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10) {
-        return scan(f1Scans[level] + (key.scancode - SDL_SCANCODE_F1));
-    }
-    if (key.scancode == SDL_SCANCODE_F11 || key.scancode == SDL_SCANCODE_F12) {
-        return scan(f11Scans[level] + (key.scancode - SDL_SCANCODE_F11));
-    }
-    return std::nullopt;
-}
-
-// The grey cursor block, and the keypad when Num Lock is off.
-std::optional<KeyAction> cursorKey(const SDL_Keysym& key) {
-    const bool keypad = !held(key, KMOD_NUM);
-    switch (key.scancode) {
-        case SDL_SCANCODE_UP:
-            return scan(72);
-        case SDL_SCANCODE_LEFT:
-            return scan(75);
-        case SDL_SCANCODE_RIGHT:
-            return scan(77);
-        case SDL_SCANCODE_DOWN:
-            return scan(80);
-        case SDL_SCANCODE_HOME:
-            return scan(71);
-        case SDL_SCANCODE_END:
-            return scan(79);
-        case SDL_SCANCODE_PAGEUP:
-            return scan(73);
-        case SDL_SCANCODE_PAGEDOWN:
-            return scan(81);
-        case SDL_SCANCODE_INSERT:
-            return scan(82);
-        case SDL_SCANCODE_DELETE:
-            return scan(83);
-        default:
-            break;
-    }
-    if (keypad && key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_PERIOD) {
-        // Keypad 1 to 9, 0 and the point, in SDL's order.
-        constexpr std::array<std::uint8_t, 11> keypadScans = {79, 80, 81, 75, 76, 77,
-                                                              71, 72, 73, 82, 83};
-        return scan(keypadScans[key.scancode - SDL_SCANCODE_KP_1]);
-    }
-    return std::nullopt;
-}
-
-// Enter, Escape, Backspace and Tab carry control codes; Shift+Tab is a key without a character.
-std::optional<KeyAction> controlKey(const SDL_Keysym& key) {
-    switch (key.sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return character(13);
-        case SDLK_ESCAPE:
-            return character(27);
-        case SDLK_BACKSPACE:
-            return character(8);
-        case SDLK_TAB:
-            return held(key, KMOD_SHIFT) ? scan(15) : character(9);
-        default:
-            break;
-    }
-    // Ctrl+letter types codes 1 to 26; the letter is the one the layout puts on the key.
-    if (held(key, KMOD_CTRL) && !held(key, KMOD_ALT) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-        return character(1 + key.sym - SDLK_a);
-    }
-    return std::nullopt;
-}
-
-// Alt+letter and Alt+digit. Only the left Alt counts: the right one is AltGr on many layouts,
-// which types characters.
-std::optional<KeyAction> altKey(const SDL_Keysym& key) {
-    if (!held(key, KMOD_LALT)) {
+// `first` plus how far `value` lies from `from`, when it lies between `from` and `to`.
+template <typename Value>
+std::optional<Key> inRange(Value value, Value from, Value to, Key first) {
+    if (value < from || value > to) {
         return std::nullopt;
     }
-    if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
-        return scan(letterScans[key.scancode - SDL_SCANCODE_A]);
-    }
-    if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0) {
-        return scan(120 + (key.scancode - SDL_SCANCODE_1));
-    }
-    return std::nullopt;
+    return static_cast<Key>(static_cast<int>(first) + (value - from));
 }
 
-}  // namespace
-
-std::optional<live::WatchKey> watchKey(const SDL_Keysym& key) {
-    using live::WatchKey;
-    if (held(key, KMOD_CTRL | KMOD_ALT | KMOD_GUI)) {
-        return std::nullopt;
-    }
-    switch (key.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_q:
-            return WatchKey::stop;
-        case SDLK_SPACE:
-            return WatchKey::pause;
+// The keys that are not in a row of keys in order, by what they mean.
+std::optional<Key> namedKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_UP:
+            return Key::up;
+        case SDLK_DOWN:
+            return Key::down;
         case SDLK_LEFT:
-            return WatchKey::back;
+            return Key::left;
         case SDLK_RIGHT:
-            return WatchKey::forward;
+            return Key::right;
         case SDLK_HOME:
-            return WatchKey::start;
+            return Key::home;
         case SDLK_END:
-            return WatchKey::end;
-        case SDLK_f:
-            return WatchKey::fastForward;
+            return Key::end;
+        case SDLK_PAGEUP:
+            return Key::pageUp;
+        case SDLK_PAGEDOWN:
+            return Key::pageDown;
+        case SDLK_INSERT:
+            return Key::insert;
+        case SDLK_DELETE:
+            return Key::del;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:  // the keypad's Enter means Enter
+            return Key::enter;
+        case SDLK_ESCAPE:
+            return Key::escape;
+        case SDLK_BACKSPACE:
+            return Key::backspace;
+        case SDLK_TAB:
+            return Key::tab;
+        case SDLK_SPACE:
+            return Key::space;
+        case SDLK_PAUSE:
+            return Key::pause;
+        case SDLK_CANCEL:
+            return Key::cancel;
+        case SDLK_PRINTSCREEN:
+            return Key::printScreen;
         default:
             return std::nullopt;
     }
 }
 
-KeyAction keyAction(const SDL_Keysym& key) {
-    for (auto* meaning : {hotkey, functionKey, cursorKey, altKey, controlKey}) {
-        if (const std::optional<KeyAction> action = meaning(key)) {
-            return *action;
+// The keys that are not in a row of keys in order, by where they are.
+std::optional<Key> placedKey(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_UP:
+            return Key::up;
+        case SDL_SCANCODE_DOWN:
+            return Key::down;
+        case SDL_SCANCODE_LEFT:
+            return Key::left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::right;
+        case SDL_SCANCODE_HOME:
+            return Key::home;
+        case SDL_SCANCODE_END:
+            return Key::end;
+        case SDL_SCANCODE_PAGEUP:
+            return Key::pageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return Key::pageDown;
+        case SDL_SCANCODE_INSERT:
+            return Key::insert;
+        case SDL_SCANCODE_DELETE:
+            return Key::del;
+        case SDL_SCANCODE_RETURN:
+            return Key::enter;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::keypadEnter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::backspace;
+        case SDL_SCANCODE_TAB:
+            return Key::tab;
+        case SDL_SCANCODE_SPACE:
+            return Key::space;
+        case SDL_SCANCODE_PAUSE:
+            return Key::pause;
+        case SDL_SCANCODE_CANCEL:
+            return Key::cancel;
+        case SDL_SCANCODE_PRINTSCREEN:
+            return Key::printScreen;
+        default:
+            return std::nullopt;
+    }
+}
+
+Key place(SDL_Scancode scancode) {
+    for (const std::optional<Key> key :
+         {inRange(scancode, SDL_SCANCODE_A, SDL_SCANCODE_Z, Key::a),
+          inRange(scancode, SDL_SCANCODE_1, SDL_SCANCODE_0, Key::digit1),
+          inRange(scancode, SDL_SCANCODE_F1, SDL_SCANCODE_F12, Key::f1),
+          inRange(scancode, SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_PERIOD, Key::keypad1),
+          placedKey(scancode)}) {
+        if (key) {
+            return *key;
         }
     }
-    return {};
+    return Key::other;
+}
+
+// What the keypad's keys 1 to 9, 0 and the point mean without Num Lock, in SDL's order.
+constexpr std::array<Key, 11> keypadCursor = {Key::end,    Key::down,   Key::pageDown, Key::left,
+                                              Key::clear,  Key::right,  Key::home,     Key::up,
+                                              Key::pageUp, Key::insert, Key::del};
+
+Key meaning(const SDL_Keysym& key) {
+    // The keypad's keys by where they are, whatever keycode the layout gives them.
+    if (const std::optional<Key> keypad =
+            inRange(key.scancode, SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_PERIOD, Key::keypad1)) {
+        const bool numLock = (key.mod & KMOD_NUM) != 0;
+        return numLock ? *keypad
+                       : keypadCursor[static_cast<std::size_t>(static_cast<int>(*keypad) -
+                                                               static_cast<int>(Key::keypad1))];
+    }
+    for (const std::optional<Key> named :
+         {inRange<SDL_Keycode>(key.sym, SDLK_a, SDLK_z, Key::a),
+          inRange<SDL_Keycode>(key.sym, SDLK_F1, SDLK_F12, Key::f1), namedKey(key.sym)}) {
+        if (named) {
+            return *named;
+        }
+    }
+    return Key::other;
+}
+
+}  // namespace
+
+live::KeyPress keyPress(const SDL_Keysym& key) {
+    return {.place = place(key.scancode),
+            .meaning = meaning(key),
+            .shift = (key.mod & KMOD_SHIFT) != 0,
+            .ctrl = (key.mod & KMOD_CTRL) != 0,
+            .leftAlt = (key.mod & KMOD_LALT) != 0,
+            .rightAlt = (key.mod & KMOD_RALT) != 0,
+            .system = (key.mod & KMOD_GUI) != 0};
+}
+
+KeyAction keyAction(const SDL_Keysym& key) {
+    return live::keyAction(keyPress(key));
+}
+
+std::optional<live::WatchKey> watchKey(const SDL_Keysym& key) {
+    return live::watchKey(keyPress(key));
 }
 
 }  // namespace frondel::window

@@ -1,7 +1,7 @@
 // Where the 320 x 200 picture goes in the window, and how large the window starts.
 #pragma once
 
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 
 namespace frondel::window {
 

@@ -5,11 +5,11 @@
 
 namespace frondel::window {
 
-std::unique_ptr<Picture> makePicture(const Frame& frame, const WindowOptions& options) {
-    if (frame.renderer() == nullptr) {
-        return std::make_unique<SurfacePicture>(frame.window(), options);
+std::unique_ptr<Picture> makePicture(const SdlWindow& window, const WindowOptions& options) {
+    if (window.renderer() == nullptr) {
+        return std::make_unique<SurfacePicture>(window.window(), options);
     }
-    return std::make_unique<TexturePicture>(frame.renderer(), options);
+    return std::make_unique<TexturePicture>(window.renderer(), options);
 }
 
 }  // namespace frondel::window

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "display/screen.h"
-#include "hosts/live/options.h"
-#include "hosts/window/frame.h"
+#include "hosts/live/host_options.h"
+#include "hosts/window/sdl_window.h"
 
 namespace frondel::window {
 
@@ -28,6 +28,6 @@ class Picture {
 };
 
 // Throws HostError when the window cannot hold the picture.
-std::unique_ptr<Picture> makePicture(const Frame& frame, const WindowOptions& options);
+std::unique_ptr<Picture> makePicture(const SdlWindow& window, const WindowOptions& options);
 
 }  // namespace frondel::window

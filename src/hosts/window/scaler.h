@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "hosts/live/options.h"
-#include "hosts/window/changes.h"
+#include "hosts/live/host_options.h"
+#include "hosts/window/changed_rows.h"
 #include "hosts/window/layout.h"
 
 namespace frondel::window {

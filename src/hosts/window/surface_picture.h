@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/window/changes.h"
+#include "hosts/window/changed_rows.h"
 #include "hosts/window/picture.h"
 #include "hosts/window/scaler.h"
 

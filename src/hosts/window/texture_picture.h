@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/changes.h"
+#include "hosts/window/changed_rows.h"
 #include "hosts/window/layout.h"
 #include "hosts/window/picture.h"
 

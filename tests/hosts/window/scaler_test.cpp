@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "hosts/live/options.h"
-#include "hosts/window/changes.h"
+#include "hosts/live/host_options.h"
+#include "hosts/window/changed_rows.h"
 
 namespace frondel {
 namespace {

@@ -1,4 +1,4 @@
-#include "hosts/window/display_link.h"
+#include "hosts/window/x_connection_guard.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
@@ -45,18 +45,18 @@ extern "C" int passOverLateWakeUps(Display* display, XErrorEvent* error) {
 
 // SDL keeps the error handler it finds when its video starts and puts it back before it closes
 // its connections, so this one, taken before SDL's video, is in force until the very end.
-DisplayLink::DisplayLink() {
+XConnectionGuard::XConnectionGuard() {
     connectionBroken = false;
     before = XSetIOErrorHandler(sayNothing);
     errorBefore = XSetErrorHandler(passOverLateWakeUps);
 }
 
-DisplayLink::~DisplayLink() {
+XConnectionGuard::~XConnectionGuard() {
     XSetErrorHandler(errorBefore);
     XSetIOErrorHandler(before);
 }
 
-void DisplayLink::watch(SDL_Window* window) {
+void XConnectionGuard::watch(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
@@ -66,7 +66,7 @@ void DisplayLink::watch(SDL_Window* window) {
     XSetIOErrorExitHandler(info.info.x11.display, carryOn, nullptr);
 }
 
-std::optional<std::string> DisplayLink::lost() {
+std::optional<std::string> XConnectionGuard::lost() {
     if (!connectionBroken) {
         return std::nullopt;
     }

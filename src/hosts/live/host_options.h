@@ -1,5 +1,6 @@
-// What the window host is asked for, and the error when no window can be had. Kept apart from
-// the host itself, so that the command line can hold window options without the whole host.
+// What a host a player watches is asked for, and the error when it cannot be had. The runner
+// fills it in from the presentation the player asked for (cli/presentation.h) and what the
+// program adds: the game's keys, its icon, the badge, the screenshot key.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "hosts/window/rasteriser.h"
+#include "hosts/window/gpu_probe.h"
 
 #include <SDL_video.h>
 

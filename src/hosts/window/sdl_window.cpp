@@ -1,4 +1,4 @@
-#include "hosts/window/frame.h"
+#include "hosts/window/sdl_window.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "hosts/live/title.h"
-#include "hosts/window/display_link.h"
+#include "hosts/window/gpu_probe.h"
 #include "hosts/window/icon.h"
 #include "hosts/window/layout.h"
-#include "hosts/window/rasteriser.h"
+#include "hosts/window/x_connection_guard.h"
 
 namespace frondel::window {
 
@@ -101,19 +101,19 @@ SdlSession::SdlSession() {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-// SDL keeps a second connection to the X server of its own, out of the display link's reach.
+// SDL keeps a second connection to the X server of its own, out of the X connection guard's reach.
 // Closing it after the server is lost would meet the broken connection, and Xlib would end the
 // program there, before any output is written. So SDL's video is then left for the program's end
 // to take away.
 SdlSession::~SdlSession() {
-    if (DisplayLink::lost()) {
+    if (XConnectionGuard::lost()) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         return;
     }
     SDL_Quit();
 }
 
-Frame::Frame(const WindowOptions& options) {
+SdlWindow::SdlWindow(const WindowOptions& options) {
     const Size size = firstSize(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
@@ -141,8 +141,8 @@ Frame::Frame(const WindowOptions& options) {
 
 // A window whose X connection is lost went with it; SDL would wait for ever for the server to
 // say that it is hidden.
-Frame::~Frame() {
-    if (DisplayLink::lost()) {
+SdlWindow::~SdlWindow() {
+    if (XConnectionGuard::lost()) {
         return;
     }
     SDL_SetWindowFullscreen(window_, 0);
@@ -155,25 +155,25 @@ Frame::~Frame() {
 
 // A renderer that draws with the CPU scales the whole picture and sends the whole window at every
 // frame; drawing into the window's pixels sends only the rows that changed.
-void Frame::keepRendererOnlyWithAGpu(WindowOptions::Drawing drawing) {
+void SdlWindow::keepRendererOnlyWithAGpu(WindowOptions::Drawing drawing) {
     if (drawing == WindowOptions::Drawing::cheapest && drawsWithTheCpu(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }
 }
 
-void Frame::toggleFullscreen() {
+void SdlWindow::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // The pointer would only hide part of the picture in fullscreen.
     SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void Frame::setTitle(const std::string& title) {
+void SdlWindow::setTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-int Frame::refreshRate_hz() const {
+int SdlWindow::refreshRate_hz() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {

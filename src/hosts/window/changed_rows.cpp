@@ -1,4 +1,4 @@
-#include "hosts/window/changes.h"
+#include "hosts/window/changed_rows.h"
 
 #include <cstring>
 

@@ -11,14 +11,14 @@
 
 namespace frondel::window {
 
-class DisplayLink {
+class XConnectionGuard {
   public:
     // Takes Xlib's fatal error handler and its error handler for the program, before SDL's video
     // starts; the ones before come back at the end.
-    DisplayLink();
-    ~DisplayLink();
-    DisplayLink(const DisplayLink&) = delete;
-    DisplayLink& operator=(const DisplayLink&) = delete;
+    XConnectionGuard();
+    ~XConnectionGuard();
+    XConnectionGuard(const XConnectionGuard&) = delete;
+    XConnectionGuard& operator=(const XConnectionGuard&) = delete;
 
     // From now on a broken connection of `window`'s X display is heard, not fatal. Nothing
     // happens for a window of another video driver.

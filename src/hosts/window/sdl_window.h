@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "hosts/live/options.h"
+#include "hosts/live/host_options.h"
 
 namespace frondel::window {
 
@@ -21,14 +21,14 @@ class SdlSession {
     SdlSession& operator=(const SdlSession&) = delete;
 };
 
-class Frame {
+class SdlWindow {
   public:
     // Opens the game's window; throws HostError when it cannot.
-    explicit Frame(const WindowOptions& options);
+    explicit SdlWindow(const WindowOptions& options);
     // Leaves fullscreen and closes the window.
-    ~Frame();
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
     // Nothing when the picture is drawn straight into the window's pixels.
