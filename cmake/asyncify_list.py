@@ -203,7 +203,9 @@ class CallGraph:
                               if n[0] == "call" and unescape_name(n[1]) in module.funcs}
         self.slot_cache = {}
         self.callees = {}  # function -> the functions and imports it may call
-        through = {}
+        # A wrapper of a trampoline is on the stack too, below its callee: the callees of the
+        # calls through each wrapper.
+        self.through = {}
         for name, (_, body) in module.funcs.items():
             out = set()
             assigned = assigned_in[name]
@@ -213,18 +215,14 @@ class CallGraph:
                 if node[0] in ("call", "return_call"):
                     target = unescape_name(node[1])
                     if self.is_invoke(target) and children(node):
-                        # The callee's own signature: the trampoline's without the pointer. A
-                        # wrapper of a trampoline is on the stack too, below its callee.
+                        if name in self.trampolines:
+                            continue  # a wrapper's callee is its caller's
+                        # The callee's own signature: the trampoline's without the pointer.
                         params, results = self.sig(target)
-                        reached = set()
-                        if name not in self.trampolines:  # a wrapper's callee is its caller's
-                            reached = self.targets(children(node)[0], (params[1:], results),
-                                                   assigned)
+                        reached = self.targets(children(node)[0], (params[1:], results), assigned)
+                        out |= reached
                         if target in module.funcs:
-                            out.add(target)
-                            through.setdefault(target, set()).update(reached)
-                        else:
-                            out |= reached
+                            self.through.setdefault(target, set()).update(reached)
                     else:
                         out.add(target)
                 elif node[0] in ("call_indirect", "return_call_indirect"):
@@ -232,8 +230,6 @@ class CallGraph:
                     operands = [c for c in children(node) if c[0] != "type"]
                     out |= self.targets(operands[-1], module.types[type_node[1]], assigned)
             self.callees[name] = out
-        for wrapper, reached in through.items():
-            self.callees[wrapper] |= reached
 
     def is_invoke(self, name):
         return name in self.trampolines
@@ -313,7 +309,21 @@ class CallGraph:
                 if caller not in found:
                     found.add(caller)
                     todo.append(caller)
-        return found
+        return found | {w for w, reached in self.through.items() if reached & found}
+
+    def dyncalls_for(self, functions):
+        """The names of the dynCall_* functions that may call one of `functions`: a link with
+        Asyncify makes one for each type in the table, which the trampolines call back through
+        (those of 64-bit arguments are the legalstub$dynCall_* in the module already)."""
+        codes = {"i32": "i", "i64": "j", "f32": "f", "f64": "d"}
+        table = set(self.m.table.values())
+        names = set()
+        for name in functions & table:
+            params, results = self.sig(name)
+            code = ("".join(codes[t] for t in results) or "v") + "".join(codes[t] for t in params)
+            if "j" not in code:
+                names.add("dynCall_" + code)
+        return names
 
 
 def load(path, glue_path):
@@ -341,7 +351,10 @@ def instrumented(module):
 def main(argv):
     wasm = re.sub(r"\.js$", ".wasm", argv[2]) if len(argv) > 2 else ""
     if len(argv) == 4 and argv[1] == "list":
-        names = sorted(CallGraph(load(wasm, argv[2])).may_suspend())
+        graph = CallGraph(load(wasm, argv[2]))
+        found = graph.may_suspend()
+        # Emscripten reads a '.' in a name as a space: a wildcard stands for it.
+        names = sorted({n.replace(".", "*") for n in found | graph.dyncalls_for(found)})
         with open(argv[3], "w", encoding="utf-8") as out:
             out.writelines(name + "\n" for name in names)
         return 0
