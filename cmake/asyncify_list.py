@@ -7,11 +7,18 @@ and speed. Left to itself it counts every indirect call and every exception tram
 (invoke_*) as one that may suspend. Here the call graph is followed from the module's own code:
 
 - a direct call is an edge;
-- an exception trampoline invoke_*(f, ...) calls f, and a constant f is one function;
+- an exception trampoline invoke_*(f, ...) calls f, and a constant f is that one function; the
+  wrapper that splits 64-bit arguments for a trampoline is on the stack below f, and so is the
+  dynCall_* function through which the trampoline's JavaScript calls f back;
 - a virtual call loads its callee from a vtable slot, load(load(object) + slot): its targets are
-  the functions of its type found at that slot past an address that the code stores as a vtable
-  pointer or that the data holds;
-- any other indirect call may reach every function of its type in the table.
+  the functions of its type at that slot of the vtables (found by their layout, the offset to
+  the top and the type's info before the functions);
+- any other indirect call may reach every function of its type in the table but the virtual
+  ones (C++ takes no plain pointer to them) and those only ever called through a trampoline.
+
+The page's module is read twice: as linked without Asyncify, with names, to make the list, and as
+linked with it, without names, to check that every function the same reading finds is
+instrumented (by its reading Asyncify's state).
 
 Usage:
   asyncify_list.py list MODULE.js OUT.txt   the names, one a line, for -sASYNCIFY_ONLY=@OUT.txt
