@@ -164,7 +164,8 @@ class CallGraph:
         self.m = module
         # The trampolines: emscripten's invoke_* imports, and the functions that hand their own
         # first argument to one as its callee (the wrappers that split 64-bit arguments for it).
-        self.trampolines = {n for n, (field, _) in module.imports.items() if matches("invoke_*", field)}
+        self.trampolines = {n for n, (field, _) in module.imports.items()
+                            if matches("invoke_*", field)}
         for name, (_, body) in module.funcs.items():
             if any(node[0] == "call" and unescape_name(node[1]) in self.trampolines and
                    children(node)[:1] == [["local.get", "$0"]] for node in walk(body)):

@@ -19,7 +19,8 @@ on_the_way = [
     ("the virtual method", lambda name: name == "(anonymous namespace)::Sleeper::waitTimes(int)"),
     ("the lambda the std::function holds", lambda name: name.endswith("void ()>::operator()()")),
     ("main, which calls under a try", lambda name: name == "main"),
-    ("the dynCall that the try's trampoline calls back through", lambda name: name == "dynCall_iii"),
+    ("the dynCall that the try's trampoline calls back through",
+     lambda name: name == "dynCall_iii"),
 ]
 
 failures = []
