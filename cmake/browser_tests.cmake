@@ -39,6 +39,14 @@ if(FRONDEL_TESTS)
              COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/node_files.py
                      ${PROJECT_SOURCE_DIR}/tests/replays ${FRONDEL_NATIVE}
                      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:frondel-node>)
+    # The page's Asyncify list, as cmake/asyncify_list.py makes and checks it, on a small program
+    # that waits as the page does: it suspends and goes on under node, and without any one
+    # function on the way to the wait the check of the linked program fails.
+    add_test(NAME web.asyncify_list
+             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/asyncify_list.py
+                     ${CMAKE_CXX_COMPILER} ${CMAKE_CROSSCOMPILING_EMULATOR})
+    # It links: emscripten finds its JavaScript tools where the configuration found them.
+    set_tests_properties(web.asyncify_list PROPERTIES ENVIRONMENT "NODE_PATH=$ENV{NODE_PATH}")
     # The page in headless Chromium and Firefox, checked against the native program; the phone
     # in Chromium's device emulation; the demonstration and the replay viewer on the page.
     find_program(NODE node REQUIRED)

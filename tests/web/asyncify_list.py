@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""cmake/asyncify_list.py on a small program whose wait is reached through a virtual call, a
+std::function and a try: the list it makes suspends and resumes the program under node, and a
+list without any one function on the way to the wait fails its check of the linked program.
+
+Usage: asyncify_list.py EM++ NODE [NODE-OPTION...]"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+tool = os.path.join(here, "..", "..", "cmake", "asyncify_list.py")
+compiler, node = sys.argv[1], sys.argv[2:]
+flags = ["-O3", "-fexceptions"]
+# The functions on the way to the wait.
+on_the_way = [
+    ("the virtual method", lambda name: name == "(anonymous namespace)::Sleeper::waitTimes(int)"),
+    ("the lambda the std::function holds", lambda name: name.endswith("void ()>::operator()()")),
+    ("main, which calls under a try", lambda name: name == "main"),
+    ("the dynCall that the try's trampoline calls back through",
+     lambda name: name == "dynCall_iii"),
+]
+
+failures = []
+with tempfile.TemporaryDirectory() as folder:
+    def path(name):
+        return os.path.join(folder, name)
+
+    def link(output, *extra):
+        subprocess.run([compiler, *flags, "-sENVIRONMENT=node", path("waits.o"), "-o", path(output),
+                        *extra], check=True)
+
+    def check(program):
+        return subprocess.run([sys.executable, tool, "check", path(program)],
+                              capture_output=True, text=True)
+
+    subprocess.run([compiler, *flags, "-c", os.path.join(here, "asyncify", "waits.cpp"),
+                    "-o", path("waits.o")], check=True)
+    link("calls.js", "-sDYNCALLS=1", "--profiling-funcs")
+    subprocess.run([sys.executable, tool, "list", path("calls.js"), path("whole.txt")], check=True)
+    with open(path("whole.txt"), encoding="utf-8") as whole:
+        names = whole.read().splitlines()
+
+    link("whole.js", "-sASYNCIFY", "-sASYNCIFY_ONLY=@" + path("whole.txt"))
+    result = check("whole.js")
+    if result.returncode != 0:
+        failures.append("the whole list fails its check: " + result.stderr)
+    run = subprocess.run([*node, path("whole.js")], capture_output=True, text=True, timeout=60)
+    if run.returncode != 0 or run.stdout != "waited 3 times\n":
+        failures.append(f"the program with the whole list printed {run.stdout!r}, status "
+                        f"{run.returncode}: {run.stderr[-500:]}")
+
+    for what, is_it in on_the_way:
+        kept = [n for n in names if not is_it(n)]
+        if len(kept) != len(names) - 1:
+            failures.append(f"{what} is not once in the list: {names}")
+            continue
+        with open(path("short.txt"), "w", encoding="utf-8") as short:
+            short.writelines(n + "\n" for n in kept)
+        link("short.js", "-sASYNCIFY", "-sASYNCIFY_ONLY=@" + path("short.txt"))
+        result = check("short.js")
+        if result.returncode != 1 or "not instrumented" not in result.stderr:
+            failures.append(f"without {what} the check gave status {result.returncode}: "
+                            f"{result.stderr[-500:]}")
+
+for failure in failures:
+    print(failure, file=sys.stderr)
+sys.exit(1 if failures else 0)
