@@ -334,6 +334,25 @@ class CallGraph:
         return names
 
 
+def listed(name):
+    """`name` as Binaryen's list reads it. Emscripten reads a '.' as a space, and Binaryen splits
+    the list at commas outside brackets, so an operator's own '<' or '>' (operator<<) would end a
+    name early. Such a name is cut where its brackets last closed, before its first '.', and ends
+    in a wildcard, which matches at least the function meant (one more instrumented costs only
+    size). (A wildcard within a name, as in "f*1" for "f.1", makes Binaryen's matching fail.)"""
+    depth = 0
+    whole = 0  # how much of the name is plain, its brackets closed
+    for at, char in enumerate(name):
+        if char == ".":
+            break
+        depth += {"(": 1, "<": 1, "[": 1, "{": 1, ")": -1, ">": -1, "]": -1, "}": -1}.get(char, 0)
+        if depth < 0:
+            break
+        if depth == 0:
+            whole = at + 1
+    return name if whole == len(name) else name[:whole] + "*"
+
+
 def load(path, glue_path):
     """The module at `path`, its imports and exports named as its JavaScript glue at `glue_path`
     names them (an optimised link gives them short names that only the glue maps)."""
@@ -361,8 +380,7 @@ def main(argv):
     if len(argv) == 4 and argv[1] == "list":
         graph = CallGraph(load(wasm, argv[2]))
         found = graph.may_suspend()
-        # Emscripten reads a '.' in a name as a space: a wildcard stands for it.
-        names = sorted({n.replace(".", "*") for n in found | graph.dyncalls_for(found)})
+        names = sorted({listed(n) for n in found | graph.dyncalls_for(found)})
         with open(argv[3], "w", encoding="utf-8") as out:
             out.writelines(name + "\n" for name in names)
         return 0

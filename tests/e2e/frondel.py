@@ -2,6 +2,7 @@
 
 import json
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -89,7 +90,9 @@ class WindowGame:
             if found is None:
                 return capture
             if time.monotonic() > deadline:
-                path = os.path.join(ARTIFACTS, f"e2e-{what.replace(' ', '-')}.png")
+                # What was awaited may name a folder: its slashes are no folders here.
+                name = re.sub(r"[^A-Za-z0-9_.-]+", "-", what)
+                path = os.path.join(ARTIFACTS, f"e2e-{name}.png")
                 capture.save(path)
                 raise AssertionError(f"the window never showed {what} within {wait_s} s: "
                                      f"{found} (last capture in {path})")
