@@ -3,6 +3,7 @@
 #include "hosts/web/host.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "hosts/live/code_page.h"
 #include "hosts/live/help.h"
@@ -15,10 +16,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using web::PageInput;
 
-// While paused or offering another game the host wakes this often only to read gamepads.
-constexpr int heldWake_ms = 250;
-// With nothing new to show, a wait for real time to catch up takes about one frame's time.
-constexpr int unchangedWait_ms = 16;
+// The game runs on while it is at most this far ahead of real time: a frame of a 60 Hz display.
+constexpr std::chrono::microseconds frameGap{16'667};
 
 const WebHost* shownHost = nullptr;
 
@@ -88,14 +87,15 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
     }
 }
 
+// Each pixel through the palette's 16 colours, looked up once a picture.
 void toRgba(const Screen& screen, Rgba& out) {
-    std::array<std::uint32_t, screenPixels> rgb{};
-    toRgb(screen, rgb);
+    std::array<std::array<std::uint8_t, 4>, 16> colours{};
+    for (std::size_t entry = 0; entry < colours.size(); ++entry) {
+        const Rgb colour = displayColour(screen.palette[entry]);
+        colours[entry] = {colour.red, colour.green, colour.blue, 0xFF};
+    }
     for (std::size_t pixel = 0; pixel < screenPixels; ++pixel) {
-        out[pixel * 4] = static_cast<std::uint8_t>(rgb[pixel] >> 16);
-        out[pixel * 4 + 1] = static_cast<std::uint8_t>(rgb[pixel] >> 8);
-        out[pixel * 4 + 2] = static_cast<std::uint8_t>(rgb[pixel]);
-        out[pixel * 4 + 3] = 0xFF;
+        std::copy_n(colours[screen.pixels[pixel] & 15].data(), 4, &out[pixel * 4]);
     }
 }
 
@@ -128,7 +128,7 @@ void WebHost::holdWhilePaused(std::int64_t virtual_ns, const Screen& screen) {
         web::showPanel("PAUSED");
     }
     play_.holdWhilePaused(virtual_ns, [&] {
-        web::awaitIdle(heldWake_ms);
+        web::awaitPlayer();
         takeArrivals(virtual_ns);
     });
     if (viewerPaused) {
@@ -150,11 +150,14 @@ void WebHost::beforePoll(std::int64_t poll, Replay& record) {
         ready_ = true;
         web::tellReady();
     }
+    keysTaken_ = keysTaken_ || play_.arrivals.count() > 0;
     play_.beforePoll(poll, record);
 }
 
-// Waits for frames while the game is ahead of real time; something typed ends the wait, so that
-// the game takes it at once.
+// The game runs on until it is more than a frame ahead of real time, then sleeps until real time
+// has caught up and shows the picture of that moment: a wake-up a frame at most, not one a pace
+// step, and no wake-up for the browser's own frames. Something typed ends the sleep early, so
+// that the game takes it at once, and what it changed is shown at once.
 void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     screen_ = &screen;
     record_ = &record;
@@ -166,15 +169,18 @@ void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& re
     play_.pacer.forgiveStall(virtual_ns, Clock::now());
     const Clock::time_point deadline = play_.pacer.deadline(virtual_ns);
     const std::size_t arrived = play_.arrivals.count();
-    while (Clock::now() < deadline && play_.undisturbed(arrived)) {
-        // An unchanged picture needs no frame, and a page that asks for none costs far less.
-        if (shownOnce_ && screen.changes == shownChanges_) {
-            web::awaitIdle(unchangedWait_ms);
-        } else {
-            show(screen);
-            web::awaitFrame();
+    if (keysTaken_ && screen.changes != shownChanges_) {
+        keysTaken_ = false;
+        show(screen);
+    }
+    if (deadline - Clock::now() > frameGap) {
+        while (Clock::now() < deadline && play_.undisturbed(arrived)) {
+            // Rounded up: waking a little late costs nothing against absolute deadlines.
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            web::awaitIdle(static_cast<int>(wait.count()));
+            takeArrivals(virtual_ns);
         }
-        takeArrivals(virtual_ns);
+        show(screen);
     }
     holdWhilePaused(virtual_ns, screen);
     play_.handOverBreak(virtual_ns, record);
@@ -190,7 +196,7 @@ bool WebHost::offerAnotherGame(const Screen& last, const std::vector<std::string
     show(last);
     web::showPanel(lines.c_str());
     const bool another = play_.answerAnotherGame([this] {
-        web::awaitIdle(heldWake_ms);
+        web::awaitPlayer();
         takeArrivals(0);
     });
     web::showPanel("");
