@@ -79,6 +79,7 @@
         canvas.width = width * Math.max(1, Math.floor((cssWidth * ratio) / width));
         canvas.height = height * Math.max(1, Math.floor((cssHeight * ratio) / height));
         drawPicture();
+        render();
     }
 
     function drawPicture() {
