@@ -33,16 +33,18 @@
     };
     const input = (kind, value = 0) => kinds[kind] * 0x200000 + value;
 
-    const canvas = document.getElementById('screen');
-    const shown = canvas.getContext('2d');
+    // The picture as the program gives it, and the canvas shown: the picture scaled by whole
+    // pixels, which the browser then stretches, smoothed, to the size shown.
     const picture = document.createElement('canvas');
     picture.width = width;
     picture.height = height;
     const pictureContext = picture.getContext('2d');
     const image = pictureContext.createImageData(width, height);
-    // The picture scaled by whole pixels, which the browser then smooths to the canvas's size.
-    const sharp = document.createElement('canvas');
-    const sharpContext = sharp.getContext('2d');
+    const canvas = document.getElementById('screen');
+    // Handed to the display without waiting for the page's next frame to be committed, which in a
+    // browser drawing without a GPU holds its main thread: a quarter less of it.
+    const shown = canvas.getContext('2d', { desynchronized: true });
+    const framed = document.getElementById('picture');
     const status = document.getElementById('status');
     const overlay = document.getElementById('overlay');
     const messagePanel = document.getElementById('message');
@@ -72,22 +74,28 @@
 
     // ---- Showing the picture ----------------------------------------------------------------
 
-    // The largest 4:3 area the stage holds, in device pixels, centred.
+    // The largest 4:3 area the stage holds, centred; the canvas has the whole multiple of the
+    // picture's pixels that fits in its device pixels.
     function layout() {
-        const stage = canvas.parentElement.getBoundingClientRect();
+        const stage = framed.parentElement.getBoundingClientRect();
         const ratio = window.devicePixelRatio || 1;
         const across = Math.min(stage.width, (stage.height * 4) / 3);
         const cssWidth = Math.max(1, Math.floor(across));
         const cssHeight = Math.max(1, Math.floor((across * 3) / 4));
-        canvas.style.width = `${cssWidth}px`;
-        canvas.style.height = `${cssHeight}px`;
-        canvas.style.left = `${Math.floor((stage.width - cssWidth) / 2)}px`;
-        canvas.style.top = `${Math.floor((stage.height - cssHeight) / 2)}px`;
-        canvas.width = Math.max(1, Math.round(cssWidth * ratio));
-        canvas.height = Math.max(1, Math.round(cssHeight * ratio));
-        sharp.width = width * Math.max(1, Math.floor(canvas.width / width));
-        sharp.height = height * Math.max(1, Math.floor(canvas.height / height));
+        framed.style.width = `${cssWidth}px`;
+        framed.style.height = `${cssHeight}px`;
+        framed.style.left = `${Math.floor((stage.width - cssWidth) / 2)}px`;
+        framed.style.top = `${Math.floor((stage.height - cssHeight) / 2)}px`;
+        framed.style.fontSize = `${Math.max(10, Math.floor(cssHeight / 25))}px`;
+        canvas.width = width * Math.max(1, Math.floor((cssWidth * ratio) / width));
+        canvas.height = height * Math.max(1, Math.floor((cssHeight * ratio) / height));
+        drawPicture();
         render();
+    }
+
+    function drawPicture() {
+        shown.imageSmoothingEnabled = false;
+        shown.drawImage(picture, 0, 0, canvas.width, canvas.height);
     }
 
     function overlayLines() {
@@ -106,52 +114,36 @@
         return [];
     }
 
+    // What the page shows over the picture, as elements over the canvas (never in the game's
+    // picture): brought up to date when it changes, written only where it changed.
+    const over = {
+        panel: document.getElementById('over-panel'),
+        corner: document.getElementById('over-corner'),
+        notice: document.getElementById('over-notice'),
+        progress: document.getElementById('over-progress'),
+        done: document.getElementById('over-progress-done'),
+    };
+
+    function showText(element, text) {
+        if (element.textContent !== text) {
+            element.textContent = text;
+        }
+        element.hidden = text === '';
+    }
+
     function render() {
-        sharpContext.imageSmoothingEnabled = false;
-        sharpContext.drawImage(picture, 0, 0, sharp.width, sharp.height);
-        shown.imageSmoothingEnabled = true;
-        shown.drawImage(sharp, 0, 0, canvas.width, canvas.height);
-        const lines = overlayLines();
-        // The same words for screen readers, which the canvas is silent to.
-        const said = lines.join('\n');
+        const said = overlayLines().join('\n');
+        // The same words for screen readers, which the elements over the picture are hidden from.
         if (overlay.textContent !== said) {
             overlay.textContent = said;
         }
-        const corner = watching ? 'REPLAY' : '';
-        if (lines.length === 0 && corner === '' && notice === '') {
-            return;
-        }
-        // Drawn over the shown picture only: the game's own picture never holds it.
-        const size = Math.max(10, Math.floor(canvas.height / 25));
-        shown.font = `${size}px monospace`;
-        shown.textBaseline = 'top';
-        shown.fillStyle = '#fff';
-        if (corner !== '') {
-            shown.textAlign = 'right';
-            shown.fillText(corner, canvas.width - size / 2, size / 2);
-        }
-        if (progress >= 0) {
-            const bar = Math.max(2, Math.round(canvas.height / 100));
-            shown.fillStyle = 'rgba(0, 0, 0, 0.75)';
-            shown.fillRect(0, canvas.height - bar, canvas.width, bar);
-            shown.fillStyle = '#fff';
-            shown.fillRect(0, canvas.height - bar, (canvas.width * progress) / width, bar);
-        }
-        if (notice !== '') {
-            shown.textAlign = 'left';
-            shown.fillText(notice, size / 2, size / 2);
-        }
-        if (lines.length > 0) {
-            const boxWidth = Math.max(...lines.map((line) => shown.measureText(line).width)) + size * 2;
-            const boxHeight = (lines.length + 1) * size * 1.2;
-            const top = (canvas.height - boxHeight) / 2;
-            shown.fillStyle = 'rgba(0, 0, 0, 0.75)';
-            shown.fillRect((canvas.width - boxWidth) / 2, top, boxWidth, boxHeight);
-            shown.fillStyle = '#fff';
-            shown.textAlign = 'center';
-            lines.forEach((line, row) => {
-                shown.fillText(line, canvas.width / 2, top + (row + 0.5) * size * 1.2);
-            });
+        showText(over.panel, said);
+        showText(over.corner, watching ? 'REPLAY' : '');
+        showText(over.notice, notice);
+        over.progress.hidden = progress < 0;
+        const done = `${(100 * Math.max(0, progress)) / width}%`;
+        if (over.done.style.width !== done) {
+            over.done.style.width = done;
         }
     }
 
@@ -283,8 +275,10 @@
         }
     }
 
-    // The state is brought up to date before the key is typed: typing wakes the program, which
-    // reads the gamepads and so steers again at once, and must find this keystroke already made.
+    // The state is brought up to date before the key is typed, so that a steer called again while
+    // the key is typed finds this keystroke already made. A held direction is looked at again
+    // when its next repeat is due.
+    let repeatTimer = null;
     function steer(now_ms) {
         const direction = steering.touch || steering.pad || steering.stick;
         if (direction !== steering.held) {
@@ -297,9 +291,13 @@
             steering.nextRepeat_ms = Math.max(steering.nextRepeat_ms + repeatPeriod_ms, now_ms);
             typeKey(direction < 0 ? 111 : 112);
         }
+        clearTimeout(repeatTimer);
+        repeatTimer = steering.held === 0 ? null :
+            setTimeout(() => steer(performance.now()), steering.nextRepeat_ms - now_ms);
     }
 
-    // Read at every animation frame: the Gamepad API has no events for buttons.
+    // Read at every animation frame while a gamepad is connected: the Gamepad API has no events
+    // for buttons. With none, the page reads nothing and wakes for nothing.
     function readGamepads(now_ms) {
         let pad = 0;
         let stick = steering.stick;
@@ -327,6 +325,28 @@
         steering.stick = stick;
         steer(now_ms);
     }
+
+    const gamepads = new Set();
+    let gamepadFrame = null;
+    function readGamepadsEachFrame(now_ms) {
+        readGamepads(now_ms);
+        gamepadFrame = requestAnimationFrame(readGamepadsEachFrame);
+    }
+    window.addEventListener('gamepadconnected', (event) => {
+        gamepads.add(event.gamepad.index);
+        if (gamepadFrame === null) {
+            readGamepadsEachFrame(performance.now());
+        }
+    });
+    window.addEventListener('gamepaddisconnected', (event) => {
+        gamepads.delete(event.gamepad.index);
+        if (gamepads.size === 0) {
+            cancelAnimationFrame(gamepadFrame);
+            gamepadFrame = null;
+            steering.stick = 0;
+            readGamepads(performance.now());  // lets go of what the last one held
+        }
+    });
 
     // Large buttons for touch screens (the style sheet shows them only there).
     function touchButton(id, press, release = () => {}) {
@@ -802,19 +822,14 @@
             show(rgba) {
                 image.data.set(rgba);
                 pictureContext.putImageData(image, 0, 0);
-                render();
+                drawPicture();
             },
-            frame: () => new Promise((resolve) => requestAnimationFrame(() => {
-                readGamepads(performance.now());
-                resolve();
-            })),
-            // Gamepads are read at each wake.
+            // No timer for a negative wait: only the player ends it.
             idle: (wait_ms) => new Promise((resolve) => {
-                const timer = setTimeout(() => wake(), wait_ms);
+                const timer = wait_ms >= 0 ? setTimeout(() => wake(), wait_ms) : null;
                 wake = () => {
                     clearTimeout(timer);
                     wake = () => {};
-                    readGamepads(performance.now());
                     resolve();
                 };
             }),

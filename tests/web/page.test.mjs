@@ -275,3 +275,92 @@ test('a new build half downloaded leaves the last whole one in use', async () =>
         fs.rmSync(folder, { recursive: true });
     }
 });
+
+// What the page shows over the picture, by the boxes of its elements: where each stands within
+// the picture's, and what it says.
+async function shownOver(page) {
+    return page.evaluate(() => {
+        const picture = document.getElementById('screen').getBoundingClientRect();
+        const box = (id) => {
+            const element = document.getElementById(id);
+            if (element.offsetParent === null) {
+                return null;
+            }
+            const { left, top, right, bottom } = element.getBoundingClientRect();
+            return {
+                text: element.textContent,
+                // Fractions of the picture's width and height.
+                left: (left - picture.left) / picture.width, right: (right - picture.left) / picture.width,
+                top: (top - picture.top) / picture.height, bottom: (bottom - picture.top) / picture.height,
+            };
+        };
+        return {
+            panel: box('over-panel'), corner: box('over-corner'), notice: box('over-notice'),
+            progress: box('over-progress'), done: box('over-progress-done'),
+            said: document.getElementById('overlay').textContent,
+        };
+    });
+}
+
+const centred = (box) => Math.abs((box.left + box.right) / 2 - 0.5) < 0.01 &&
+    Math.abs((box.top + box.bottom) / 2 - 0.5) < 0.01;
+
+test('the panels stand over the middle of the picture, and the picture never holds them', async () => {
+    const page = await open(`${session.server.url}/?clock=${clock}`);
+    const title = await pagePicture(page);
+    assert.deepEqual(await shownOver(page),
+        { panel: null, corner: null, notice: null, progress: null, done: null, said: '' });
+    await page.keyboard.press('Pause');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent === 'PAUSED');
+    const paused = await shownOver(page);
+    assert.equal(paused.panel.text, 'PAUSED');
+    assert.ok(centred(paused.panel), JSON.stringify(paused.panel));
+    assert.ok((await pagePicture(page)).equals(title), 'the game picture is the title alone');
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent.includes('\n'));
+    const help = await shownOver(page);
+    assert.equal(help.panel.text, help.said, 'the screen reader hears what is shown');
+    assert.ok(help.panel.text.split('\n').length > 3, help.panel.text);
+    assert.ok(centred(help.panel) && help.panel.left > 0 && help.panel.right < 1, JSON.stringify(help.panel));
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent === '');
+    assert.equal((await shownOver(page)).panel, null);
+    await page.close();
+});
+
+test('a watched replay shows REPLAY in the top right corner and its progress along the bottom', async () => {
+    const replay = fs.readFileSync(path.join(replays, 'two_waves.replay'));
+    const page = await open(`${session.server.url}/#replay=${zlib.deflateRawSync(replay).toString('base64url')}`);
+    await page.waitForFunction(() => window.frondel.progress() >= 10, { polling: 100 });
+    await page.keyboard.press(' ');  // the viewer's pause: the bar stands still
+    await page.waitForFunction(() => document.getElementById('overlay').textContent === 'PAUSED');
+    const shown = await shownOver(page);
+    const columns = await page.evaluate(() => window.frondel.progress());
+    assert.equal(shown.corner.text, 'REPLAY');
+    assert.ok(shown.corner.right > 0.95 && shown.corner.right <= 1 && shown.corner.top < 0.05, JSON.stringify(shown.corner));
+    assert.ok(shown.progress.bottom > 0.999 && shown.progress.bottom < 1.001 && shown.progress.top > 0.97,
+        JSON.stringify(shown.progress));
+    assert.ok(Math.abs(shown.done.right - columns / 320) < 0.005, `${JSON.stringify(shown.done)} for ${columns} columns`);
+    assert.equal(shown.panel.text, 'PAUSED');
+    await page.close();
+});
+
+test('without a gamepad connected the page never reads gamepads', async () => {
+    const page = await newPage();
+    await page.evaluateOnNewDocument(() => {
+        window.gamepadReads = 0;
+        const read = navigator.getGamepads.bind(navigator);
+        navigator.getGamepads = () => {
+            ++window.gamepadReads;
+            return read();
+        };
+    });
+    await page.goto(`${session.server.url}/?clock=${clock}`);
+    await page.waitForFunction(() => window.frondel !== undefined);
+    await page.evaluate(() => window.frondel.ready);
+    await page.keyboard.press(' ');
+    await page.keyboard.press('p');
+    await page.waitForFunction(() => /^key \d+ 112$/m.test(window.frondel.record()));
+    assert.equal(await page.evaluate(() => window.gamepadReads), 0);
+    await page.close();
+});

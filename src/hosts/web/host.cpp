@@ -3,6 +3,7 @@
 #include "hosts/web/host.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "hosts/live/help.h"
 #include "hosts/live/key_map.h"
@@ -17,10 +18,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using web::PageInput;
 
-// While paused or offering another game the host wakes this often only to read gamepads.
-constexpr int heldWake_ms = 250;
-// With nothing new to show, a wait for real time to catch up takes about one frame's time.
-constexpr int unchangedWait_ms = 16;
+// The game runs on while it is at most this far ahead of real time: a frame of a 60 Hz display.
+constexpr std::chrono::microseconds frameGap{16'667};
 // While the run goes on without the page, the page is let to show and listen this often: often
 // enough for a stop to be taken at once, seldom enough to cost the run little.
 constexpr std::chrono::milliseconds busyTurn_ms{100};
@@ -107,14 +106,15 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
     }
 }
 
+// Each pixel through the palette's 16 colours, looked up once a picture.
 void toRgba(const Screen& screen, Rgba& out) {
-    std::array<std::uint32_t, screenPixels> rgb{};
-    toRgb(screen, rgb);
+    std::array<std::array<std::uint8_t, 4>, 16> colours{};
+    for (std::size_t entry = 0; entry < colours.size(); ++entry) {
+        const Rgb colour = displayColour(screen.palette[entry]);
+        colours[entry] = {colour.red, colour.green, colour.blue, 0xFF};
+    }
     for (std::size_t pixel = 0; pixel < screenPixels; ++pixel) {
-        out[pixel * 4] = static_cast<std::uint8_t>(rgb[pixel] >> 16);
-        out[pixel * 4 + 1] = static_cast<std::uint8_t>(rgb[pixel] >> 8);
-        out[pixel * 4 + 2] = static_cast<std::uint8_t>(rgb[pixel]);
-        out[pixel * 4 + 3] = 0xFF;
+        std::copy_n(colours[screen.pixels[pixel] & 15].data(), 4, &out[pixel * 4]);
     }
 }
 
@@ -176,7 +176,7 @@ void WebHost::holdWhilePaused(std::int64_t virtual_ns, const Screen& screen) {
     };
     showPausePanel();
     play_.holdWhilePaused(virtual_ns, [&] {
-        web::awaitIdle(heldWake_ms);
+        web::awaitPlayer();
         takeArrivals(virtual_ns);
         showPausePanel();
     });
@@ -199,11 +199,14 @@ void WebHost::beforePoll(std::int64_t poll, Replay& record) {
         ready_ = true;
         web::tellReady();
     }
+    keysTaken_ = keysTaken_ || play_.arrivals.count() > 0;
     play_.beforePoll(poll, record);
 }
 
-// Waits for frames while the game is ahead of real time; something typed ends the wait, so that
-// the game takes it at once.
+// The game runs on until it is more than a frame ahead of real time, then sleeps until real time
+// has caught up and shows the picture of that moment: a wake-up a frame at most, not one a pace
+// step, and no wake-up for the browser's own frames. Something typed ends the sleep early, so
+// that the game takes it at once, and what it changed is shown at once.
 void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     if (busyUntil_) {
         busyUntil_.reset();
@@ -219,15 +222,18 @@ void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& re
     play_.pacer.forgiveStall(virtual_ns, Clock::now());
     const Clock::time_point deadline = play_.pacer.deadline(virtual_ns);
     const std::size_t arrived = play_.arrivals.count();
-    while (Clock::now() < deadline && play_.undisturbed(arrived)) {
-        // An unchanged picture needs no frame, and a page that asks for none costs far less.
-        if (shownOnce_ && screen.changes == shownChanges_) {
-            web::awaitIdle(unchangedWait_ms);
-        } else {
-            show(screen);
-            web::awaitFrame();
+    if (keysTaken_ && screen.changes != shownChanges_) {
+        keysTaken_ = false;
+        show(screen);
+    }
+    if (deadline - Clock::now() > frameGap) {
+        while (Clock::now() < deadline && play_.undisturbed(arrived)) {
+            // Rounded up: waking a little late costs nothing against absolute deadlines.
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            web::awaitIdle(static_cast<int>(wait.count()));
+            takeArrivals(virtual_ns);
         }
-        takeArrivals(virtual_ns);
+        show(screen);
     }
     holdWhilePaused(virtual_ns, screen);
     play_.handOverBreak(virtual_ns, record);
@@ -248,7 +254,7 @@ GameOverAnswer WebHost::offerAnotherGame(const Screen& last, const GameOverPanel
                 shown = text;
                 web::showPanel(text.c_str());
             }
-            web::awaitIdle(heldWake_ms);
+            web::awaitPlayer();
             takeArrivals(0);
         });
     web::showPanel("");
@@ -308,7 +314,7 @@ bool WebHost::offerWatchAgain(const Screen& last) {
     show(last);
     web::showPanel(lines.c_str());
     const bool again = play_.answerWatchAgain([this] {
-        web::awaitIdle(heldWake_ms);
+        web::awaitPlayer();
         takeArrivals(0);
     });
     web::showPanel("");

@@ -76,6 +76,8 @@ class WebHost final : public PlayerHost {
     std::uint64_t shownChanges_ = 0;
     bool shownOnce_ = false;
     bool ready_ = false;
+    // Keys reached the game since a picture was last shown: its next change is shown at once.
+    bool keysTaken_ = false;
     // A watched replay's end in virtual time, and the columns of its progress bar shown.
     std::optional<std::int64_t> length_ns_;
     int shownProgress_ = -1;

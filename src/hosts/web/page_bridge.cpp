@@ -7,7 +7,6 @@ EM_JS(int, frondel_next_input, (), { return Module.page.nextInput(); });
 EM_JS(int, frondel_page_holds, (), { return Module.page.holds() ? 1 : 0; });
 EM_JS(void, frondel_show, (const std::uint8_t* rgba),
       { Module.page.show(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4)); });
-EM_ASYNC_JS(void, frondel_await_frame, (), { await Module.page.frame(); });
 EM_ASYNC_JS(void, frondel_await_idle, (int wait_ms), { await Module.page.idle(wait_ms); });
 EM_JS(void, frondel_ready, (), { Module.page.ready(); });
 EM_JS(void, frondel_set_help, (const char* lines), { Module.page.help(UTF8ToString(lines)); });
@@ -47,12 +46,12 @@ void showOnPage(const std::uint8_t* rgba) {
     frondel_show(rgba);
 }
 
-void awaitFrame() {
-    frondel_await_frame();
-}
-
 void awaitIdle(int wait_ms) {
     frondel_await_idle(wait_ms);
+}
+
+void awaitPlayer() {
+    frondel_await_idle(-1);
 }
 
 void tellReady() {

@@ -43,12 +43,13 @@ bool pageHolds();
 // Shows `rgba` (320 x 200, 4 bytes a pixel) on the page's canvas.
 void showOnPage(const std::uint8_t* rgba);
 
-// Suspends the whole program until the page's next animation frame.
-void awaitFrame();
-
 // Suspends the whole program for `wait_ms` or until the player does something on the page,
-// whichever comes first: for waits with nothing new to show, which need no animation frame.
+// whichever comes first.
 void awaitIdle(int wait_ms);
+
+// Suspends the whole program until the player does something on the page: the page reads its
+// gamepads itself and wakes the program only for what they type.
+void awaitPlayer();
 
 // The title is complete and the game waits for its first key.
 void tellReady();
