@@ -308,21 +308,24 @@ const centred = (box) => Math.abs((box.left + box.right) / 2 - 0.5) < 0.01 &&
 test('the panels stand over the middle of the picture, and the picture never holds them', async () => {
     const page = await open(`${session.server.url}/?clock=${clock}`);
     const title = await pagePicture(page);
-    assert.deepEqual(await shownOver(page),
-        { panel: null, corner: null, notice: null, progress: null, done: null, said: '' });
+    // The first visit's note on the flashing may stand in the corner; nothing else is shown.
+    const { notice, ...atTitle } = await shownOver(page);
+    assert.deepEqual(atTitle, { panel: null, corner: null, progress: null, done: null, said: '' });
     await page.keyboard.press('Pause');
-    await page.waitForFunction(() => document.getElementById('overlay').textContent === 'PAUSED');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent.startsWith('PAUSED'));
     const paused = await shownOver(page);
-    assert.equal(paused.panel.text, 'PAUSED');
+    assert.equal(paused.panel.text, 'PAUSED\nPause or Esc: go on');
     assert.ok(centred(paused.panel), JSON.stringify(paused.panel));
     assert.ok((await pagePicture(page)).equals(title), 'the game picture is the title alone');
     await page.keyboard.press('F1');
-    await page.waitForFunction(() => document.getElementById('overlay').textContent.includes('\n'));
+    await page.waitForFunction(() => document.getElementById('overlay').textContent.split('\n').length > 3);
     const help = await shownOver(page);
     assert.equal(help.panel.text, help.said, 'the screen reader hears what is shown');
-    assert.ok(help.panel.text.split('\n').length > 3, help.panel.text);
     assert.ok(centred(help.panel) && help.panel.left > 0 && help.panel.right < 1, JSON.stringify(help.panel));
+    // The help goes, and the pause it was shown over stays until the pause key ends it.
     await page.keyboard.press('F1');
+    await page.waitForFunction(() => document.getElementById('overlay').textContent.startsWith('PAUSED'));
+    await page.keyboard.press('Pause');
     await page.waitForFunction(() => document.getElementById('overlay').textContent === '');
     assert.equal((await shownOver(page)).panel, null);
     await page.close();

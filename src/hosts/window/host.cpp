@@ -97,7 +97,7 @@ struct WindowHost::Impl {
     Labels gameOver;                       // the panel after a game's end
     Labels fame;                           // the hall of fame as read when F2 showed it
     std::vector<std::string> fameReplays;  // its entries' replays, best first
-    bool hint = false;  // the title's line of help, until the game takes its first key
+    bool hint = false;               // the title's line of help, until the game takes its first key
     std::optional<std::string> hud;  // the HUD badge's line for where the game stands
     window::Notice notice;
     // Keys reached the game since the last frame shown: the next frame is waited for, not left
