@@ -104,6 +104,7 @@ class Installed(unittest.TestCase):
                     (*share, "metainfo", f"{APP_ID}.metainfo.xml"),
                     (*share, "doc", "frondel", "copyright"),
                     (*share, "doc", "frondel", "changelog.gz"),
+                    (*share, "lintian", "overrides", "frondel"),
                     (*share, "icons", "hicolor", "scalable", "apps", f"{APP_ID}.svg")]
         expected += [(*share, "icons", "hicolor", f"{size}x{size}", "apps", f"{APP_ID}.png")
                      for size in ICON_SIZES]
