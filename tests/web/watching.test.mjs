@@ -48,7 +48,10 @@ test('a link that holds no replay says so and leaves the address', async () => {
         await page.goto(`${session.server.url}/${fragment}`);
         assert.equal(await messageOf(page), 'This link does not hold a replay.', fragment);
         assert.equal(await page.evaluate(() => location.hash), '', fragment);
+        // Play loads the page afresh: the old page's frondel must not be taken for the new one's.
+        const loaded = page.waitForNavigation();
         await page.click('#message-actions button');
+        await loaded;
         await page.waitForFunction(() => window.frondel !== undefined);
         await page.evaluate(() => window.frondel.ready);
         assert.match(await page.evaluate(() => window.frondel.record()), /^frondel-replay 1\nclock \d+\n$/,
