@@ -16,14 +16,6 @@
 
 namespace frondel::window {
 
-// What the window shows over the game's picture.
-struct Overlay {
-    Labels labels;
-    int progress_px = -1;  // the columns of the progress bar that are done; -1 for no bar
-
-    friend bool operator==(const Overlay&, const Overlay&) = default;
-};
-
 class Frames {
   public:
     using Clock = std::chrono::steady_clock;

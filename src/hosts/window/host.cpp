@@ -8,18 +8,15 @@
 #include <chrono>
 #include <optional>
 
-#include "hosts/live/flashing.h"
-#include "hosts/live/help.h"
 #include "hosts/live/play.h"
 #include "hosts/live/prompts.h"
 #include "hosts/live/signals.h"
 #include "hosts/live/title.h"
 #include "hosts/live/viewer_text.h"
+#include "hosts/window/captions.h"
 #include "hosts/window/frames.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/keyboard.h"
-#include "hosts/window/notice.h"
-#include "hosts/window/overlay.h"
 #include "hosts/window/sdl_window.h"
 #include "hosts/window/x_connection_guard.h"
 
@@ -29,29 +26,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using window::KeyAction;
-using window::Label;
-using window::Labels;
 
-constexpr std::chrono::seconds speedShown_s{2};
-// Long enough to read a sentence while the title plays.
-constexpr std::chrono::seconds openingNoticeShown_s{8};
+// The notice of a new speed or a screenshot, and the title with the new speed, stay this long.
+constexpr std::chrono::seconds noticeShown_s{2};
 // While paused the host wakes this often only to hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
-
-// The controls, as every host a player watches shows them (the viewer's while a replay is
-// watched), and the flashing in force.
-Labels helpPanel(const WindowOptions& options) {
-    Labels labels;
-    const bool screenshotKey = options.saveScreenshot != nullptr;
-    for (std::string& line : options.liveKeys ? live::controlsHelp(options.keys, screenshotKey)
-                                              : live::viewerHelp(screenshotKey)) {
-        labels.push_back({std::move(line), Label::Place::centre});
-    }
-    for (std::string& line : live::flashingHelp(options.flashing, "  set in frondel.conf      ")) {
-        labels.push_back({std::move(line), Label::Place::centre});
-    }
-    return labels;
-}
 
 }  // namespace
 
@@ -73,14 +52,12 @@ struct WindowHost::Impl {
     void saveIfAsked(const Screen& screen);
     void restoreTitle();
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
-    void notify(std::string text, Clock::duration shown = speedShown_s);
     void showHallOfFame();
     bool watchFromFame(const SDL_Event& event);
     GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel);
     void busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
               const std::string& progress);
     bool offerWatchAgain(const Screen& last);
-    Labels labels() const;
 
     WindowOptions options;
     // Declared in the order of setting up; torn down in reverse, the signal handlers last, and
@@ -94,20 +71,12 @@ struct WindowHost::Impl {
     window::Keyboard keyboard{play.arrivals, options.steeringArrows ? options.keys : ControlKeys{}};
     window::Gamepad gamepad{play.arrivals, options.keys};
     Clock::time_point nextPump{};
-    Labels gameOver;                       // the panel after a game's end
-    Labels fame;                           // the hall of fame as read when F2 showed it
-    std::vector<std::string> fameReplays;  // its entries' replays, best first
-    bool hint = false;               // the title's line of help, until the game takes its first key
-    std::optional<std::string> hud;  // the HUD badge's line for where the game stands
-    window::Notice notice;
+    window::Captions captions;
+    std::vector<std::string> fameReplays;  // the hall of fame's replays, best first
     // Keys reached the game since the last frame shown: the next frame is waited for, not left
     // to the next pace step's wake-up.
     bool awaited = false;
     bool screenshotAsked = false;  // taken of the next picture shown, which is the game's now
-    // A watched replay: its end and how far it stands, in virtual time.
-    std::optional<std::int64_t> length_ns;
-    std::int64_t at_ns = 0;
-    std::string busyText;  // how far a long seek or the reading of the replay has come
     std::optional<Clock::time_point> titleBackAt;
 };
 
@@ -116,13 +85,10 @@ WindowHost::Impl::Impl(const WindowOptions& options)
       sdlWindow(options),
       frames(sdlWindow, options),
       play(options.liveKeys, options.speed),
-      hint(options.titleHint && options.liveKeys && options.badge.empty()) {
+      captions(options) {
     play.askBeforeQuit(options.confirmQuit ? options.keys.quit : 0);
     xGuard.watch(sdlWindow.window());
     SDL_StartTextInput();
-    if (!options.openingNotice.empty()) {
-        notice.show(options.openingNotice, openingNoticeShown_s);
-    }
 }
 
 // Reads the X connection into SDL's queue, then the queue.
@@ -231,8 +197,8 @@ void WindowHost::Impl::hotkey(KeyAction::Kind kind, std::int64_t virtual_ns) {
             return;
     }
     sdlWindow.setTitle(live::speedTitle(play.pacer.speed()));
-    titleBackAt = Clock::now() + speedShown_s;
-    notify("SPEED " + live::speedText(play.pacer.speed()));
+    titleBackAt = Clock::now() + noticeShown_s;
+    captions.notify("SPEED " + live::speedText(play.pacer.speed()), noticeShown_s);
 }
 
 // The keys of a watched replay; true when the event was one. Their text input, if any, goes to
@@ -254,8 +220,8 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
     play.holdWhilePaused(virtual_ns, [&] {
         showIfDue(screen);
         Clock::time_point wake = Clock::now() + pausedWake_ms;
-        if (const std::optional<Clock::time_point> noticeEnd = notice.end()) {
-            wake = std::min(wake, *noticeEnd);
+        if (const std::optional<Clock::time_point> change = captions.changesAt()) {
+            wake = std::min(wake, *change);
         }
         if (frames.pending(screen, overlay())) {
             wake = std::min(wake, frames.next());
@@ -268,17 +234,14 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
 GameOverAnswer WindowHost::Impl::offerAnotherGame(const Screen& last, const GameOverPanel& panel) {
     GameOverAnswer answer =
         play.answerAnotherGame(panel, [&](const std::vector<std::string>& lines) {
-            gameOver.clear();
-            for (const std::string& line : lines) {
-                gameOver.push_back({line, Label::Place::centre});
-            }
+            captions.showPanel(lines);
             showIfDue(last);
             sleepUntil(Clock::now() + pausedWake_ms, 0);
             restoreTitle();
         });
-    gameOver.clear();
+    captions.showPanel({});
     if (answer.another) {
-        hud.reset();  // the next game's title has none
+        captions.forgetStatus();  // the next game's title has no badge
     }
     return answer;
 }
@@ -290,13 +253,7 @@ void WindowHost::Impl::showHallOfFame() {
     }
     if (play.pausedBy() != live::Play::Pause::fame) {
         FameView view = options.hallOfFame();
-        fame.clear();
-        for (std::string& line : view.lines) {
-            fame.push_back({std::move(line), Label::Place::centre});
-        }
-        if (!view.replays.empty()) {
-            fame.push_back({"1 to 9, 0: watch that game", Label::Place::centre});
-        }
+        captions.showFame(view.lines, !view.replays.empty());
         fameReplays = std::move(view.replays);
     }
     play.toggleFame();
@@ -327,80 +284,23 @@ void WindowHost::Impl::busy(std::int64_t virtual_ns, Replay& record, const Scree
     }
     pump(virtual_ns);
     play.endIfClosing(virtual_ns, record);
-    at_ns = virtual_ns;
-    busyText = progress;
+    captions.standAt(virtual_ns);
+    captions.setBusy(progress);
     showIfDue(picture);
     restoreTitle();
 }
 
 bool WindowHost::Impl::offerWatchAgain(const Screen& last) {
-    busyText.clear();
-    for (const std::string& line : live::endOfReplayPanel()) {
-        gameOver.push_back({line, Label::Place::centre});
-    }
+    captions.setBusy({});
+    captions.showPanel(live::endOfReplayPanel());
     const bool again = play.answerWatchAgain([&] {
         showIfDue(last);
         sleepUntil(Clock::now() + pausedWake_ms, 0);
         restoreTitle();
     });
-    gameOver.clear();
+    captions.showPanel({});
     frames.redrawAll();
     return again;
-}
-
-void WindowHost::Impl::notify(std::string text, Clock::duration shown) {
-    notice.show(std::move(text), shown);
-}
-
-// What the window shows over the picture now.
-Labels WindowHost::Impl::labels() const {
-    Labels shown;
-    if (const std::optional<std::string> text = notice.text()) {
-        for (std::size_t start = 0; start <= text->size();) {
-            const std::size_t end = std::min(text->find('\n', start), text->size());
-            shown.push_back({text->substr(start, end - start), Label::Place::topLeft});
-            start = end + 1;
-        }
-    }
-    if (!options.badge.empty()) {
-        shown.push_back({options.badge, Label::Place::topRight});
-    }
-    if (!busyText.empty()) {
-        shown.push_back({busyText, Label::Place::centre});
-    }
-    if (hint) {
-        const ControlKeys& keys = options.keys;
-        shown.push_back({"Any key starts - " + live::keyText(keys.left) + " and " +
-                             live::keyText(keys.right) + " steer",
-                         Label::Place::bottom});
-        shown.push_back({live::keyText(keys.quit) + " quits - F1 help - F2 hall of fame",
-                         Label::Place::bottom});
-    }
-    const std::optional<std::string> stageHint = live::stageHint(play.status());
-    if (options.titleHint && options.liveKeys && stageHint) {
-        shown.push_back({*stageHint, Label::Place::bottom});
-    }
-    // At the bottom edge, over the ground, where nothing of the game moves.
-    if (options.hud && hud) {
-        shown.push_back({*hud, Label::Place::bottom});
-    }
-    if (options.liveKeys && (SDL_GetModState() & KMOD_CAPS) != 0) {
-        shown.push_back({"CAPS LOCK", Label::Place::topRight});
-    }
-    // The hall of fame may be shown over the game-over panel too.
-    if (play.pausedBy() == live::Play::Pause::fame) {
-        shown.insert(shown.end(), fame.begin(), fame.end());
-    } else if (!gameOver.empty()) {
-        shown.insert(shown.end(), gameOver.begin(), gameOver.end());
-    } else if (play.pausedBy() == live::Play::Pause::help) {
-        const Labels help = helpPanel(options);
-        shown.insert(shown.end(), help.begin(), help.end());
-    } else {
-        for (std::string& line : play.pausePanel()) {
-            shown.push_back({std::move(line), Label::Place::centre});
-        }
-    }
-    return shown;
 }
 
 // The game runs on until it is more than a frame ahead of real time, then sleeps until real time
@@ -428,8 +328,8 @@ Clock::time_point WindowHost::Impl::wakeTime(Clock::time_point deadline,
     if (awaited && frames.pending(screen, overlay())) {
         wake = std::min(wake, frames.next());
     }
-    if (const std::optional<Clock::time_point> noticeEnd = notice.end()) {
-        wake = std::min(wake, *noticeEnd);
+    if (const std::optional<Clock::time_point> change = captions.changesAt()) {
+        wake = std::min(wake, *change);
     }
     if (const std::optional<Clock::time_point> repeat = gamepad.nextRepeat()) {
         wake = std::min(wake, *repeat);
@@ -451,17 +351,16 @@ void WindowHost::Impl::sleepUntil(Clock::time_point wake, std::int64_t virtual_n
     }
 }
 
-// The labels and the columns of the progress bar that are done, or -1 when there is no bar.
 window::Overlay WindowHost::Impl::overlay() const {
-    return {labels(), length_ns ? live::progressColumns(at_ns, *length_ns) : -1};
+    return captions.overlay(play, (SDL_GetModState() & KMOD_CAPS) != 0);
 }
 
 // The seek landed: where, of how long, is said for a moment.
 void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
-    at_ns = virtual_ns;
-    busyText.clear();
-    if (length_ns) {
-        notify(live::seekReadout(virtual_ns, *length_ns), live::seekReadoutShown_s);
+    captions.standAt(virtual_ns);
+    captions.setBusy({});
+    if (const std::optional<std::int64_t> length_ns = captions.length_ns()) {
+        captions.notify(live::seekReadout(virtual_ns, *length_ns), live::seekReadoutShown_s);
     }
     play.pacer.holdAt(virtual_ns, Clock::now());
     frames.redrawNow();
@@ -473,7 +372,9 @@ void WindowHost::Impl::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
 void WindowHost::Impl::saveIfAsked(const Screen& screen) {
     if (screenshotAsked) {
         screenshotAsked = false;
-        notify(live::screenshotNotice(options.saveScreenshot(screen), options.screenshotFolder));
+        captions.notify(
+            live::screenshotNotice(options.saveScreenshot(screen), options.screenshotFolder),
+            noticeShown_s);
     }
 }
 
@@ -482,7 +383,7 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
     if (!frames.due(screen, overlay())) {
         return;
     }
-    notice.forgetIfOver();
+    captions.forgetIfOver();
     frames.show(screen, overlay());
     awaited = false;
 }
@@ -514,7 +415,7 @@ std::optional<std::string> WindowHost::replayToWatch() const {
 // is acted on there.
 void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
     if (impl_->play.arrivals.count() > 0) {
-        impl_->hint = false;
+        impl_->captions.firstKeyTaken();
     }
     impl_->awaited = impl_->awaited || (impl_->play.liveKeys() && impl_->play.arrivals.count() > 0);
     impl_->play.beforePoll(poll, record);
@@ -522,11 +423,11 @@ void WindowHost::beforePoll(std::int64_t poll, Replay& record) {
 
 void WindowHost::showStatus(const live::GameStatus& status) {
     impl_->play.setStatus(status);
-    impl_->hud = live::hudLine(status);
+    impl_->captions.showStatus(status);
 }
 
 void WindowHost::beginGame(const std::vector<InputItem>& typed) {
-    impl_->options.badge.clear();
+    impl_->captions.dropBadge();
     impl_->frames.redrawAll();
     impl_->play.beginGame(typed);
 }
@@ -540,7 +441,7 @@ void WindowHost::jumpedTo(std::int64_t virtual_ns, const Screen& screen) {
 }
 
 void WindowHost::setLength(std::int64_t end_ns) {
-    impl_->length_ns = end_ns;
+    impl_->captions.setLength(end_ns);
 }
 
 void WindowHost::busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
@@ -556,8 +457,8 @@ bool WindowHost::offerWatchAgain(const Screen& last) {
 // without sleeping lasts far less, and a sleep reads it as events come. What is already in SDL's
 // queue is read at every pace step.
 void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
-    impl_->at_ns = virtual_ns;
-    impl_->busyText.clear();
+    impl_->captions.standAt(virtual_ns);
+    impl_->captions.setBusy({});
     if (Clock::now() >= impl_->nextPump) {
         impl_->pump(virtual_ns);
     } else {

@@ -23,6 +23,14 @@ struct Label {
 
 using Labels = std::vector<Label>;
 
+// What the window shows over the game's picture.
+struct Overlay {
+    Labels labels;
+    int progress_px = -1;  // the columns of the progress bar that are done; -1 for no bar
+
+    friend bool operator==(const Overlay&, const Overlay&) = default;
+};
+
 // Colour numbers that show white and blue under every palette the game loads.
 inline constexpr std::uint8_t labelInk = 15;
 inline constexpr std::uint8_t labelPaper = 1;
