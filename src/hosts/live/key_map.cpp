@@ -54,7 +54,8 @@ std::optional<KeyAction> hotkey(const KeyPress& press) {
     if (press.place == Key::pause) {
         return KeyAction{Kind::pause};
     }
-    // F1, F2 and F12 alone belong to the host; with Shift or Alt they still reach the game.
+    // F1, F2 and F12 alone belong to the host; with Shift, Ctrl or Alt F1 and F2 still reach the
+    // game, as F12 does with Shift or Alt.
     const bool plain = !press.ctrl && !press.shift && !anyAlt(press);
     if (plain && press.place == Key::f1) {
         return KeyAction{Kind::help};
@@ -116,7 +117,7 @@ std::optional<KeyAction> controlKey(const KeyPress& press) {
         case Key::enter:
             return character(13);
         case Key::escape:
-            return character(27);
+            return character(escapeCode);
         case Key::backspace:
             return character(8);
         case Key::tab:

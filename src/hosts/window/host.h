@@ -1,11 +1,10 @@
 // The machine in an SDL2 window: the picture at 4:3, crisp and letterboxed; the keyboard (and a
 // gamepad) as the PC's keystrokes; the virtual clock kept in step with real time. SDL itself stays
-// inside the window host's source files. While a replay is watched (no live keys) Esc and q
-// close, Space pauses, holding F goes eight times as fast, and the arrows, Home and End seek.
+// inside the window host's source files. While a replay is watched (no live keys) the keys are
+// the viewer's (live::WatchKey).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

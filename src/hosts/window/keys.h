@@ -1,6 +1,6 @@
 // A key press in the window in the words of every host a player watches (live::KeyPress), and so
-// its meaning by the one key map: a PC keystroke, Ctrl+Break, or one of the window's own
-// hotkeys, which never reach the game.
+// its meaning by the one key map: a PC keystroke, Ctrl+Break, a key of a watched replay, or one
+// of the window's own hotkeys, which never reach the game.
 #pragma once
 
 #include <SDL_keyboard.h>

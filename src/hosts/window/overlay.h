@@ -1,6 +1,7 @@
-// The window's own short messages over the game's picture: the speed, PAUSED, REPLAY, CAPS LOCK,
-// panels. They are drawn into a copy that only the window shows, in the game's own 8 x 8 font, so
-// they never reach the game's picture, the screenshots or the record.
+// How the window draws its own words over the game's picture (window::Captions says which): the
+// speed, PAUSED, REPLAY, CAPS LOCK, panels. They are drawn into a copy that only the window shows,
+// in the game's own 8 x 8 font, so they never reach the game's picture, the screenshots or the
+// record.
 #pragma once
 
 #include <cstdint>
