@@ -106,11 +106,7 @@ struct PauseCase {
 class WindowHostPause : public WindowHostTest, public ::testing::WithParamInterface<PauseCase> {};
 
 SDL_Event press(SDL_Scancode scancode, SDL_Keycode sym) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym = keysym(scancode, sym);
-    return event;
+    return keyDownEvent(keysym(scancode, sym));
 }
 
 TEST_P(WindowHostPause, HoldsTheGameAndDropsWhatIsTypedMeanwhile) {

@@ -26,6 +26,15 @@ inline SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KM
     return {scancode, sym, mod, 0};
 }
 
+// `key` pressed, as SDL tells it.
+inline SDL_Event keyDownEvent(SDL_Keysym key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym = key;
+    return event;
+}
+
 inline constexpr std::int64_t step_ns = paceStep_ns;
 
 class WindowHostTest : public ::testing::Test {
@@ -50,13 +59,7 @@ class WindowHostTest : public ::testing::Test {
         push(event);
     }
 
-    static void pushKey(SDL_Keysym key) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym = key;
-        push(event);
-    }
+    static void pushKey(SDL_Keysym key) { push(keyDownEvent(key)); }
 
     static void pushType(Uint32 type) {
         SDL_Event event{};
