@@ -1,5 +1,7 @@
 #include "hosts/live/help.h"
 
+#include <utility>
+
 namespace frondel::live {
 
 std::string keyText(std::uint8_t code) {
@@ -15,6 +17,21 @@ std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKe
         keyText(keys.quit) + "            quit          ",
         "Pause, Esc   pause (Esc in ",
         "             a wave only)  ",
+    };
+    for (std::string& line : hostKeysHelp(screenshotKey)) {
+        lines.push_back(std::move(line));
+    }
+    lines.emplace_back("F2           hall of fame  ");
+    lines.emplace_back("F1           back to play  ");
+    // The game's own marks, which say nothing of themselves.
+    lines.emplace_back("");
+    lines.emplace_back("Ticks at the top right:    ");
+    lines.emplace_back("  returns the wave needs   ");
+    return lines;
+}
+
+std::vector<std::string> hostKeysHelp(bool screenshotKey) {
+    std::vector<std::string> lines{
         "Ctrl+F11/F12 slower/faster ",
         "Ctrl+F10     normal speed  ",
     };
@@ -22,12 +39,6 @@ std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKe
         lines.emplace_back("F12, PrtSc   screenshot    ");
     }
     lines.emplace_back("Alt+Enter    fullscreen    ");
-    lines.emplace_back("F2           hall of fame  ");
-    lines.emplace_back("F1           back to play  ");
-    // The game's own marks, which say nothing of themselves.
-    lines.emplace_back("");
-    lines.emplace_back("Ticks at the top right:    ");
-    lines.emplace_back("  returns the wave needs   ");
     return lines;
 }
 

@@ -16,6 +16,10 @@ std::string keyText(std::uint8_t code);
 // only where that key saves a picture.
 std::vector<std::string> controlsHelp(const ControlKeys& keys, bool screenshotKey);
 
+// The lines both helps give the host's own keys, the speed, the screenshot (only where that key
+// saves a picture) and fullscreen, whether a game is played or a replay watched.
+std::vector<std::string> hostKeysHelp(bool screenshotKey);
+
 // The help's lines after the controls: the flashing in force and `whereSet`, the host's own words
 // for where it is changed.
 std::vector<std::string> flashingHelp(Flashing flashing, const std::string& whereSet);

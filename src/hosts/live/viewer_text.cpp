@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "hosts/live/help.h"
 
 namespace frondel::live {
 
@@ -25,13 +28,11 @@ std::vector<std::string> viewerHelp(bool screenshotKey) {
         "WATCHING A REPLAY",           "",
         "Esc, q       stop          ", "Space, Pause pause         ",
         "Left, Right  seek 10 s     ", "Home, End    start, end    ",
-        "F held       fast forward  ", "Ctrl+F11/F12 slower/faster ",
-        "Ctrl+F10     normal speed  ",
+        "F held       fast forward  ",
     };
-    if (screenshotKey) {
-        lines.emplace_back("F12, PrtSc   screenshot    ");
+    for (std::string& line : hostKeysHelp(screenshotKey)) {
+        lines.push_back(std::move(line));
     }
-    lines.emplace_back("Alt+Enter    fullscreen    ");
     lines.emplace_back("F1           back to replay");
     return lines;
 }
