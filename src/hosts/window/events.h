@@ -29,6 +29,16 @@ class Events {
 
     // A frame has passed since the X connection was last read.
     bool due() const { return Clock::now() >= nextPump_; }
+    // The X connection when it is due, else only what is already in SDL's queue: a run of pace
+    // steps that the game takes without sleeping lasts far less than a frame, and a sleep reads
+    // the connection as events come.
+    void read(std::int64_t virtual_ns) {
+        if (due()) {
+            pump(virtual_ns);
+        } else {
+            readQueue(virtual_ns);
+        }
+    }
     // Reads the X connection into SDL's queue, then the queue.
     void pump(std::int64_t virtual_ns);
     // The events already in SDL's queue, without a look at the X connection; then what comes

@@ -24,7 +24,8 @@ namespace frondel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// While paused the host wakes this often only to hear signals; nothing else is done.
+// While the game is held or a panel waits for its answer, the host wakes this often only to
+// hear signals; nothing else is done.
 constexpr std::chrono::milliseconds pausedWake_ms{250};
 
 }  // namespace
@@ -39,6 +40,7 @@ struct WindowHost::Impl {
     void showIfDue(const Screen& screen);
     void saveIfAsked(const Screen& screen);
     void holdWhilePaused(std::int64_t virtual_ns, const Screen& screen);
+    void waitOver(const Screen& last);
     GameOverAnswer offerAnotherGame(const Screen& last, const GameOverPanel& panel);
     void busy(std::int64_t virtual_ns, Replay& record, const Screen& picture,
               const std::string& progress);
@@ -90,13 +92,19 @@ void WindowHost::Impl::holdWhilePaused(std::int64_t virtual_ns, const Screen& sc
     });
 }
 
+// A panel stands over the last picture of a run that is over: it is shown as it changes, and the
+// window is read as events come or at least as often as signals are listened for.
+void WindowHost::Impl::waitOver(const Screen& last) {
+    showIfDue(last);
+    events.sleepUntil(Clock::now() + pausedWake_ms, 0);
+    hostKeys.restoreTitle();
+}
+
 GameOverAnswer WindowHost::Impl::offerAnotherGame(const Screen& last, const GameOverPanel& panel) {
     GameOverAnswer answer =
         play.answerAnotherGame(panel, [&](const std::vector<std::string>& lines) {
             captions.showPanel(lines);
-            showIfDue(last);
-            events.sleepUntil(Clock::now() + pausedWake_ms, 0);
-            hostKeys.restoreTitle();
+            waitOver(last);
         });
     captions.showPanel({});
     if (answer.another) {
@@ -123,11 +131,7 @@ void WindowHost::Impl::busy(std::int64_t virtual_ns, Replay& record, const Scree
 bool WindowHost::Impl::offerWatchAgain(const Screen& last) {
     captions.setBusy({});
     captions.showPanel(live::endOfReplayPanel());
-    const bool again = play.answerWatchAgain([&] {
-        showIfDue(last);
-        events.sleepUntil(Clock::now() + pausedWake_ms, 0);
-        hostKeys.restoreTitle();
-    });
+    const bool again = play.answerWatchAgain([&] { waitOver(last); });
     captions.showPanel({});
     frames.redrawAll();
     return again;
@@ -261,17 +265,10 @@ bool WindowHost::offerWatchAgain(const Screen& last) {
     return impl_->offerWatchAgain(last);
 }
 
-// The X connection is read at most once a frame: a run of pace steps that the game takes
-// without sleeping lasts far less, and a sleep reads it as events come. What is already in SDL's
-// queue is read at every pace step.
 void WindowHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& record) {
     impl_->captions.standAt(virtual_ns);
     impl_->captions.setBusy({});
-    if (impl_->events.due()) {
-        impl_->events.pump(virtual_ns);
-    } else {
-        impl_->events.readQueue(virtual_ns);
-    }
+    impl_->events.read(virtual_ns);
     impl_->play.endIfClosing(virtual_ns, record);
     impl_->holdWhilePaused(virtual_ns, screen);
     impl_->play.endIfClosing(virtual_ns, record);
