@@ -1,5 +1,5 @@
 // A short message in the window's top left corner for a while: the speed, a screenshot saved,
-// the first start's note.
+// where a seek landed, the first start's note.
 #pragma once
 
 #include <chrono>
