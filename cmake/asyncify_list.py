@@ -319,17 +319,12 @@ class CallGraph:
             sets = [n for n in walk(module.funcs[start][1]) if n[0] == "global.set"]
             self.asyncify_data = next((n[1] for n in sets
                                        if children(n)[0] == ["local.get", "$0"]), None)
-        # A vtable pointer is stored by a constructor, or held in the data of an object made at
-        # compile time; the functions it points at are called through its slots.
-        stored = set()
-        for _, body in module.funcs.values():
-            for node in walk(body):
-                if node[0] == "i32.store" and children(node)[1][0] == "i32.const":
-                    stored.add(int(children(node)[1][1]) & 0xFFFFFFFF)
+        # The vtables, found in the data by their layout alone: a base class's vtable may be
+        # stored by no code at all (its constructor's store overwritten by the derived one's).
         low, high = min(module.memory, default=0), max(module.memory, default=0)
         words = {a: module.word(a) for a in range(low - low % 4, high, 4)}
-        in_data = set(words.values()) - {None}
-        self.vtables = {v for v in stored | in_data if self.looks_like_vtable(v, low, high)}
+        self.vtables = {a for a, w in words.items()
+                        if w in module.table and self.looks_like_vtable(a, low, high)}
         self.slot_words, slot_addresses = {}, set()
         for vtable in self.vtables:
             address = vtable
@@ -395,6 +390,8 @@ class CallGraph:
         condition, or the callee of a call itself."""
         op = parent[0]
         operands = [c for c in children(parent) if c[0] not in ("result", "type")]
+        if re.fullmatch(r"i32\.store(8|16)", op):
+            return True  # too narrow to hold a pointer
         if re.fullmatch(r"[if](32|64)\.(load|store)\w*", op):
             return at == 0
         if re.fullmatch(r"i(32|64)\.(add|sub|mul|div_[su]|rem_[su]|and|or|xor|shl|shr_[su]|"
