@@ -18,16 +18,19 @@ and speed. Left to itself it counts every indirect call and every exception tram
   that slot of a vtable (found by their layout: the offset to the top and the type's info
   before the functions), as a virtual call and std::function's call of the __func it holds
   are, or any function whose pointer the program keeps as a value; a word loaded from a slot
-  chosen at run time (a pointer to a virtual member) is any function of the type; an argument,
-  a call's result or a global is a kept pointer.
+  chosen at run time (a pointer to a virtual member) is any function of the type, one from an
+  array (an index times 4) a kept pointer; an argument, a call's result or a global is a kept
+  pointer.
 - a kept pointer is a function whose index is a word of the data outside the vtables' slots, or
   a constant of the code used as a value (stored, passed, returned, assigned), not only as an
-  address, an operand of arithmetic or a comparison, or a callee.
+  address, an operand of arithmetic or a comparison, a byte stored, or a callee.
 
 The list is made from the program linked without Asyncify, with names; the real program, linked
 with Asyncify by the same optimiser up to Asyncify's pass, is checked against the same reading:
 every function that may be on the stack at a suspension must be instrumented in it (it reads
-Asyncify's state), found by the symbol map emscripten writes with --emit-symbol-map.
+Asyncify's state), found by the symbol map emscripten writes with --emit-symbol-map; and a
+function in it that the first link does not have (but Asyncify's own) fails the check too, since
+the reading says nothing of it.
 
 Usage:
   asyncify_list.py list CALLS.js OUT.txt    the names, one a line, for -sASYNCIFY_ONLY=@OUT.txt
@@ -629,7 +632,13 @@ def main(argv):
         for name in missing:
             print(f"{page_wasm}: function {name} may be on the stack at a suspension but is not "
                   "instrumented by Asyncify", file=sys.stderr)
-        return 1 if missing else 0
+        # The reading holds only if the two links made the same functions (but Asyncify's own).
+        unknown = sorted(n for n in set(names.values()) - set(graph.m.funcs)
+                         if not n.startswith("asyncify_"))
+        for name in unknown:
+            print(f"{page_wasm}: function {name} is not in {wasm}, whose call graph was read",
+                  file=sys.stderr)
+        return 1 if missing or unknown else 0
     print(__doc__, file=sys.stderr)
     return 2
 
