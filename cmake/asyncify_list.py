@@ -19,8 +19,8 @@ and speed. Left to itself it counts every indirect call and every exception tram
   before the functions), as a virtual call and std::function's call of the __func it holds
   are, or any function whose pointer the program keeps as a value; a word loaded from a slot
   chosen at run time (a pointer to a virtual member) is any function of the type, one from an
-  array (an index times 4) a kept pointer; an argument, a call's result or a global is a kept
-  pointer.
+  array (an index times 4) a kept pointer, one from a known address the data's word there or a
+  kept pointer; an argument, a call's result or a global is a kept pointer.
 - a kept pointer is a function whose index is a word of the data outside the vtables' slots, or
   a constant of the code used as a value (stored, passed, returned, assigned), not only as an
   address, an operand of arithmetic or a comparison, a byte stored, or a callee.
@@ -493,6 +493,11 @@ class CallGraph:
             address = children(expr)[0]
             if self.from_asyncify_data(address, values):
                 return set()
+            if address[0] == "i32.const":
+                # A word of the data at a known address, as a vtable's slot folded to one is,
+                # unless the program has stored another pointer there since.
+                word = self.m.word((int(address[1]) + offset_of(expr)) & 0xFFFFFFFF)
+                return plain | ({word} if word in self.m.table else set())
             extra = static_offset(address)
             if extra is None:
                 return everything
