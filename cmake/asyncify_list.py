@@ -314,14 +314,6 @@ class CallGraph:
                     children(code[0])[:1] == [["local.get", "$0"]] and \
                     not any(n[0] in ("local.set", "local.tee") for n in walk(code)):
                 self.trampolines[name] = self.trampolines[unescape_name(code[0][1])]
-        # Asyncify's own buffer: a local read back from it on a rewind holds what it held at
-        # the unwind, a value its other assignments give.
-        start = module.exports.get("asyncify_start_unwind")
-        self.asyncify_data = None
-        if start:
-            sets = [n for n in walk(module.funcs[start][1]) if n[0] == "global.set"]
-            self.asyncify_data = next((n[1] for n in sets
-                                       if children(n)[0] == ["local.get", "$0"]), None)
         # The vtables, found in the data by their layout alone: a base class's vtable may be
         # stored by no code at all (its constructor's store overwritten by the derived one's).
         low, high = min(module.memory, default=0), max(module.memory, default=0)
@@ -465,21 +457,6 @@ class CallGraph:
             self.slot_cache[key] = found | self.plain_by_type.get(sig, set())
         return self.slot_cache[key]
 
-    def from_asyncify_data(self, expr, values, seen=frozenset()):
-        """Whether `expr` is an address in Asyncify's buffer."""
-        if self.asyncify_data is None:
-            return False
-        if expr[0] == "global.get":
-            return expr[1] == self.asyncify_data
-        if expr[0] in ("i32.load", "i32.add", "local.tee"):
-            return self.from_asyncify_data(children(expr)[0], values, seen)
-        if expr[0] == "local.get":
-            reach, assigned = values
-            found = reach.get(id(expr), (PARAM,))
-            return all(v not in (PARAM, ZERO) and (v in seen or self.from_asyncify_data(
-                assigned[v], values, seen | {v})) for v in found)
-        return False
-
     def indices(self, expr, sig, values, seen=frozenset()):
         """The table indices `expr` may hold (any of its type where `values` is None)."""
         everything = self.by_type.get(sig, set())
@@ -491,8 +468,6 @@ class CallGraph:
             return {int(expr[1]) & 0xFFFFFFFF}
         if op == "i32.load":
             address = children(expr)[0]
-            if self.from_asyncify_data(address, values):
-                return set()
             if address[0] == "i32.const":
                 # A word of the data at a known address, as a vtable's slot folded to one is,
                 # unless the program has stored another pointer there since.
