@@ -16,7 +16,8 @@ here = os.path.dirname(os.path.abspath(__file__))
 tool = os.path.join(here, "..", "..", "cmake", "asyncify_list.py")
 compiler, node = sys.argv[1], sys.argv[2:]
 flags = ["-O3", "-fexceptions"]
-# Two waits under the try, one a step; a function run again on resuming counts a step twice.
+# What the program prints when every function on the way to a wait goes on where it stopped; a
+# function run again from its start on resuming counts a step twice.
 printed = "waited 3 times, read 2 steps\n"
 # The functions on the way to the waits.
 on_the_way = [
