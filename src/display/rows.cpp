@@ -15,11 +15,34 @@ std::uint64_t load(const std::uint8_t* at) {
     return value;
 }
 
-void xorWord(std::uint8_t* target, std::uint64_t pixels) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, target, sizeof value);
-    value ^= pixels;
-    std::memcpy(target, &value, sizeof value);
+void store(std::uint8_t* at, std::uint64_t value) {
+    std::memcpy(at, &value, sizeof value);
+}
+
+// A row is whole words and one more word that ends with the row. When the width is not a
+// multiple of eight that word overlaps the whole one before it: a sprite 14 pixels wide is two
+// words a row, not one word and six single pixels. The last word is read and worked out before
+// any word of its row is written, so its overlap holds the same pixels as the word before's, and
+// the processor never has to read a word that a narrower or shifted store has just half written
+// (a stall of a dozen cycles or more, once a row).
+void xorWords(std::uint8_t* target, const std::uint8_t* source, std::ptrdiff_t leading,
+              std::ptrdiff_t last) {
+    const std::uint64_t lastWord = load(target + last) ^ load(source + last);
+#pragma GCC unroll 4
+    for (std::ptrdiff_t at = 0; at < wordPixels * leading; at += wordPixels) {
+        store(target + at, load(target + at) ^ load(source + at));
+    }
+    store(target + last, lastWord);
+}
+
+// The number of leading words fixed at compile time for the widths of sprites, so that a row is
+// straight-line code.
+template <int Leading>
+void xorRowsOf(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* source, int width,
+               int height) {
+    for (int row = 0; row < height; ++row, target += stride, source += width) {
+        xorWords(target, source, Leading, width - wordPixels);
+    }
 }
 
 }  // namespace
@@ -28,28 +51,6 @@ void xorRow(std::uint8_t* target, const std::uint8_t* source, int width) {
     xorRows(target, 0, source, width, 1);
 }
 
-namespace {
-
-// `Leading` whole words, then the word that ends the row, `last` pixels in, with `lastMask`
-// keeping only its pixels that the leading words did not cover. The number of leading words is
-// fixed at compile time for the widths of sprites, so that a row is straight-line code.
-template <int Leading>
-void xorRowsOf(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* source, int width,
-               int height, int last, std::uint64_t lastMask) {
-    for (int row = 0; row < height; ++row, target += stride, source += width) {
-#pragma GCC unroll 4
-        for (std::ptrdiff_t at = 0; at < std::ptrdiff_t{wordPixels} * Leading; at += wordPixels) {
-            xorWord(target + at, load(source + at));
-        }
-        xorWord(target + last, load(source + last) & lastMask);
-    }
-}
-
-}  // namespace
-
-// A row is whole words and one more word that ends with the row. When the width is not a
-// multiple of eight that word overlaps the whole one before it, and the overlap is masked out of
-// it: a sprite 14 pixels wide is two words a row, not one word and six single pixels.
 void xorRows(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* source, int width,
              int height) {
     if (width < wordPixels) {
@@ -61,25 +62,18 @@ void xorRows(std::uint8_t* target, std::ptrdiff_t stride, const std::uint8_t* so
         return;
     }
     const int leading = (width - 1) / wordPixels;
-    const int last = width - wordPixels;
-    const int overlap = wordPixels * leading - last;
-    const std::uint64_t lastMask = ~std::uint64_t{0} << (8 * overlap);
     switch (leading) {
         case 0:
-            return xorRowsOf<0>(target, stride, source, width, height, last, lastMask);
+            return xorRowsOf<0>(target, stride, source, width, height);
         case 1:
-            return xorRowsOf<1>(target, stride, source, width, height, last, lastMask);
+            return xorRowsOf<1>(target, stride, source, width, height);
         case 2:
-            return xorRowsOf<2>(target, stride, source, width, height, last, lastMask);
+            return xorRowsOf<2>(target, stride, source, width, height);
         case 3:
-            return xorRowsOf<3>(target, stride, source, width, height, last, lastMask);
+            return xorRowsOf<3>(target, stride, source, width, height);
         default:
             for (int row = 0; row < height; ++row, target += stride, source += width) {
-                for (std::ptrdiff_t at = 0; at < std::ptrdiff_t{wordPixels} * leading;
-                     at += wordPixels) {
-                    xorWord(target + at, load(source + at));
-                }
-                xorWord(target + last, load(source + last) & lastMask);
+                xorWords(target, source, leading, width - wordPixels);
             }
     }
 }
