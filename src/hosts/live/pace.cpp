@@ -1,8 +1,10 @@
 #include "hosts/live/pace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+#include <string>
 
 #include "hosts/live/title.h"
 
@@ -62,16 +64,23 @@ void Pacer::setBoost(double factor, std::int64_t virtual_ns) {
     start_ = kept - realDuration(virtual_ns);
 }
 
+namespace {
+
+// Six significant digits with no trailing zeros, in the C locale the program keeps.
+std::string shortDecimal(double value) {
+    std::array<char, 32> digits{};
+    const int length = std::snprintf(digits.data(), digits.size(), "%g", value);
+    return {digits.data(), static_cast<std::size_t>(length)};
+}
+
+}  // namespace
+
 std::string speedText(double speed) {
-    std::ostringstream text;
-    text << "x";
     const double inverse = 1 / speed;
     if (speed < 1 && inverse == std::round(inverse)) {
-        text << "1/" << inverse;
-    } else {
-        text << speed;
+        return "x1/" + shortDecimal(inverse);
     }
-    return text.str();
+    return "x" + shortDecimal(speed);
 }
 
 std::string speedTitle(double speed) {
