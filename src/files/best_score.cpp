@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "files/atomic_file.h"
+#include "files/folder_calls.h"
 #include "files/folder_lock.h"
 #include "files/small_file.h"
 
@@ -89,7 +90,9 @@ double BestScore::keep(double score, std::string& problem) {
         unwritten_ = std::max(score, unwritten_.value_or(0));
     }
     try {
-        std::filesystem::create_directories(file_.parent_path());
+        if (const std::string why = makeFolders(file_.parent_path().string()); !why.empty()) {
+            throw FileError("cannot make the folder " + file_.parent_path().string() + ": " + why);
+        }
         const FolderLock lock(file_.parent_path(), lockWait_, "the best score");
         const SmallFile small = readSmallFile(file_, mostBytes, Links::refuse);
         if (!small.problem.empty()) {
