@@ -1,12 +1,10 @@
 #include "cli/settings.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
+#include "decimal/printed.h"
 #include "files/folders.h"
 #include "files/messages.h"
 
@@ -90,11 +88,9 @@ bool holdable(std::string_view name, std::string_view value) {
 std::string exactDecimal(double value) {
     constexpr int mostDecimals = 30;
     for (int decimals = 0;; ++decimals) {
-        // In the C locale the program keeps.
-        std::array<char, 64> digits{};
-        const int length = std::snprintf(digits.data(), digits.size(), "%.*f", decimals, value);
-        if (std::strtod(digits.data(), nullptr) == value || decimals == mostDecimals) {
-            return {digits.data(), static_cast<std::size_t>(length)};
+        std::string text = fixedDecimal(value, decimals);
+        if (readDecimal(text) == value || decimals == mostDecimals) {
+            return text;
         }
     }
 }

@@ -1,11 +1,10 @@
 #include "hosts/live/pace.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "decimal/printed.h"
 #include "hosts/live/title.h"
 
 namespace frondel::live {
@@ -64,23 +63,12 @@ void Pacer::setBoost(double factor, std::int64_t virtual_ns) {
     start_ = kept - realDuration(virtual_ns);
 }
 
-namespace {
-
-// Six significant digits with no trailing zeros, in the C locale the program keeps.
-std::string shortDecimal(double value) {
-    std::array<char, 32> digits{};
-    const int length = std::snprintf(digits.data(), digits.size(), "%g", value);
-    return {digits.data(), static_cast<std::size_t>(length)};
-}
-
-}  // namespace
-
 std::string speedText(double speed) {
     const double inverse = 1 / speed;
     if (speed < 1 && inverse == std::round(inverse)) {
-        return "x1/" + shortDecimal(inverse);
+        return "x1/" + generalDecimal(inverse, 6);
     }
-    return "x" + shortDecimal(speed);
+    return "x" + generalDecimal(speed, 6);
 }
 
 std::string speedTitle(double speed) {
