@@ -7,7 +7,7 @@
 #include "decimal/printed.h"
 #include "hosts/live/flashing.h"
 #include "hosts/live/pace.h"
-#include "record/decimal.h"
+#include "decimal/whole.h"
 #include "record/replay_file.h"
 
 namespace frondel {

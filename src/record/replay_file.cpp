@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "record/decimal.h"
+#include "decimal/whole.h"
 
 namespace frondel {
 

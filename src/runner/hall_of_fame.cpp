@@ -9,7 +9,7 @@
 #include "files/folders.h"
 #include "files/small_file.h"
 #include "hosts/live/game_over.h"
-#include "record/decimal.h"
+#include "decimal/whole.h"
 #include "record/replay_file.h"
 #include "runs/headless_run.h"
 

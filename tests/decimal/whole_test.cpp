@@ -1,5 +1,5 @@
 // The one spelling of a whole number that options and replay files take.
-#include "record/decimal.h"
+#include "decimal/whole.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "record/decimal.h"
+#include "decimal/whole.h"
 
 #include <algorithm>
 #include <charconv>
