@@ -53,6 +53,20 @@ function sample(pid) {
     return { cpu: (Number(fields[11]) + Number(fields[12])) / clockTicks, voluntary };
 }
 
+// CPU seconds of one thread; 0 for one that is gone.
+function threadCpu(pid, tid) {
+    try {
+        const fields = fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8').split(')').at(-1).trim().split(' ');
+        return (Number(fields[11]) + Number(fields[12])) / clockTicks;
+    } catch {
+        return 0;
+    }
+}
+
+// The CPU seconds of each renderer's main thread, the thread that started the process.
+const mainThreads = (processes) => new Map(processes.filter((entry) => entry.type === 'renderer')
+    .map((entry) => [entry.id, threadCpu(entry.id, entry.id)]));
+
 // A private Xvfb; it writes its display number once it takes clients.
 async function xServer() {
     const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
@@ -101,10 +115,11 @@ async function oneRun(browser, address, replayFile, home) {
     const taskTime = async () => (await session.send('Performance.getMetrics')).metrics
         .find((entry) => entry.name === 'TaskDuration').value;
     const processes = async () => (await system.send('SystemInfo.getProcessInfo')).processInfo;
-    const pageAt = async () => ({
-        task: await taskTime(), processes: await processes(),
-        wakeUps: await page.evaluate(() => window.wakeUps),
-    });
+    const pageAt = async () => {
+        const list = await processes();
+        return { task: await taskTime(), processes: list, main: mainThreads(list),
+            wakeUps: await page.evaluate(() => window.wakeUps) };
+    };
     const before = { window: sample(window.pid), page: await pageAt(), at: performance.now() };
     await pause(seconds * 1000);
     const after = { window: sample(window.pid), page: await pageAt(), at: performance.now() };
@@ -116,21 +131,24 @@ async function oneRun(browser, address, replayFile, home) {
         throw new Error('a game ended before the measurement did');
     }
     const elapsed_s = (after.at - before.at) / 1000;
-    const cpuOf = (list, kind) => list.filter((entry) => !kind || entry.type === kind)
-        .reduce((sum, entry) => sum + entry.cpuTime, 0);
+    // Each process's CPU over the seconds measured; one that ended meanwhile (the renderer of the
+    // page before, closed) would take its whole CPU off the sum, so only those alive at both
+    // ends count (one started meanwhile counts from its start).
+    const cpuBefore = (id) => before.page.processes.find((entry) => entry.id === id)?.cpuTime ?? 0;
+    const used = after.page.processes.map((entry) => ({ ...entry, cpuTime: entry.cpuTime - cpuBefore(entry.id) }));
+    const cpuOf = (list) => list.reduce((sum, entry) => sum + entry.cpuTime, 0);
     // The page's renderer is the busiest one: other renderers (a blank tab) idle.
-    const renderer = (list, id) => list.find((entry) => entry.id === id)?.cpuTime ?? 0;
-    const busiest = after.page.processes.filter((entry) => entry.type === 'renderer')
-        .map((entry) => [entry.id, entry.cpuTime - renderer(before.page.processes, entry.id)])
-        .sort((a, b) => b[1] - a[1])[0];
+    const busiest = used.filter((entry) => entry.type === 'renderer')
+        .map((entry) => [entry.id, entry.cpuTime]).sort((a, b) => b[1] - a[1])[0];
     return {
         shown,
         'window CPU, ms a second': ((after.window.cpu - before.window.cpu) * 1000) / elapsed_s,
         'window wake-ups a second': (after.window.voluntary - before.window.voluntary) / elapsed_s,
         'page main thread, ms a second': ((after.page.task - before.page.task) * 1000) / elapsed_s,
+        'page main thread CPU, ms a second':
+            (((after.page.main.get(busiest[0]) ?? 0) - (before.page.main.get(busiest[0]) ?? 0)) * 1000) / elapsed_s,
         'page renderer CPU, ms a second': (busiest[1] * 1000) / elapsed_s,
-        'page browser CPU, ms a second':
-            ((cpuOf(after.page.processes) - cpuOf(before.page.processes)) * 1000) / elapsed_s,
+        'page browser CPU, ms a second': (cpuOf(used) * 1000) / elapsed_s,
         'page wake-ups a second': (after.page.wakeUps - before.page.wakeUps) / elapsed_s,
     };
 }
@@ -163,6 +181,8 @@ for (const [index, site] of sites.entries()) {
         const values = figures.map((result) => result[name]);
         console.log(`  ${name.padEnd(32)} median ${median(values).toFixed(1).padStart(7)}   runs ${values.map((v) => v.toFixed(1)).join(' ')}`);
     }
-    const ratios = figures.map((result) => result['page main thread, ms a second'] / result['window CPU, ms a second']);
-    console.log(`  page main thread over window CPU: median ${median(ratios).toFixed(2)}   runs ${ratios.map((r) => r.toFixed(2)).join(' ')}`);
+    for (const name of ['page main thread', 'page main thread CPU']) {
+        const ratios = figures.map((result) => result[`${name}, ms a second`] / result['window CPU, ms a second']);
+        console.log(`  ${name} over window CPU: median ${median(ratios).toFixed(2)}   runs ${ratios.map((r) => r.toFixed(2)).join(' ')}`);
+    }
 }
