@@ -188,11 +188,18 @@
         done: document.getElementById('over-progress-done'),
     };
 
+    // Setting even the same value again would have the browser work out the style again.
+    function showHidden(element, hidden) {
+        if (element.hidden !== hidden) {
+            element.hidden = hidden;
+        }
+    }
+
     function showText(element, text) {
         if (element.textContent !== text) {
             element.textContent = text;
         }
-        element.hidden = text === '';
+        showHidden(element, text === '');
     }
 
     function render() {
@@ -204,10 +211,11 @@
         showText(over.panel, said);
         showText(over.corner, watching ? 'REPLAY' : '');
         showText(over.notice, notice);
-        over.progress.hidden = progress < 0;
-        const done = `${(100 * Math.max(0, progress)) / width}%`;
-        if (over.done.style.width !== done) {
-            over.done.style.width = done;
+        showHidden(over.progress, progress < 0);
+        // Stretched rather than sized: the browser moves it without laying out or painting.
+        const done = `scaleX(${Math.max(0, progress) / width})`;
+        if (over.done.style.transform !== done) {
+            over.done.style.transform = done;
         }
     }
 
