@@ -5,7 +5,9 @@
 //
 //   window CPU         utime + stime of all the window's threads
 //   window wake-ups    its voluntary context switches: each is a sleep that ended
-//   page main thread   TaskDuration of the Performance domain: the page's main thread
+//   page main thread   TaskDuration of the Performance domain: the page's main thread's tasks
+//   page main thread CPU  utime + stime of the page's main thread, from /proc as the window's:
+//                      the tasks above miss some of its work (the canvas's, most of it)
 //   page renderer      CPU of the page's renderer process, all its threads (raster, compositor)
 //   page browser       CPU of every process of the browser (the GPU process composites with no GPU)
 //   page wake-ups      animation frames and timers the page's main thread ran
@@ -32,6 +34,11 @@ if (sites.length === 0 || !(Number(runsText) > 0) || !(Number(secondsText) > 0))
 const runs = Number(runsText);
 const seconds = Number(secondsText);
 const settle_s = 4;
+// The replay watched is as long as a game of a few minutes, whatever the seconds measured: its
+// progress bar, which live play does not have, then moves about once in three seconds, as it
+// does for such a game. A replay only as long as the seconds measured moved it four times a
+// second, each a frame of the page's that play never has.
+const replay_s = Math.max(seconds + settle_s + 20, 300);
 const pollNs = 650_000;
 const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -156,7 +163,7 @@ async function oneRun(browser, address, replayFile, home) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'frondel-bench-'));
 const replayFile = path.join(work, 'autoplayed.replay');
 execFileSync(path.join(build, 'bench', 'frondel_pace_tool'),
-    ['make-replay', String(Math.floor(((seconds + settle_s + 20) * 1e9) / pollNs)), replayFile]);
+    ['make-replay', String(Math.floor((replay_s * 1e9) / pollNs)), replayFile]);
 fs.mkdirSync(path.join(work, '.config', 'frondel'), { recursive: true });
 fs.writeFileSync(path.join(work, '.config', 'frondel', 'frondel.conf'), 'pause_on_focus_loss = false\n');
 const packed = zlib.deflateRawSync(fs.readFileSync(replayFile)).toString('base64url');
