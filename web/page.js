@@ -72,8 +72,8 @@
     }
 
     // The drawer in a worker of its own, which the canvas is handed to: the main thread, which
-    // runs the game, only passes on the rows that changed (about a third of the canvas's work
-    // was the main thread's).
+    // runs the game, only passes on the rows that changed (the canvas's work was about half of
+    // the main thread's).
     function drawingWorker() {
         let drawer = null;
         self.onmessage = ({ data }) => {
@@ -90,14 +90,21 @@
     }
 
     const canvas = document.getElementById('screen');
-    // Where the browser cannot hand a canvas to a worker, the page draws it itself.
+    // Where the browser cannot hand a canvas to a worker, or will not start one, the page draws
+    // it itself.
     const drawing = (() => {
-        if (typeof canvas.transferControlToOffscreen !== 'function' || typeof Worker !== 'function') {
+        let worker = null;
+        try {
+            const source = `'use strict';\n${pictureDrawer}\n(${drawingWorker})();\n`;
+            worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+        } catch {
+            // no workers here, or none from the page's own script
+        }
+        if (worker === null || typeof canvas.transferControlToOffscreen !== 'function') {
+            worker?.terminate();
             const drawer = pictureDrawer(canvas);
             return { ...drawer, pixels: async () => drawer.pixels() };
         }
-        const source = `'use strict';\n${pictureDrawer}\n(${drawingWorker})();\n`;
-        const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
         const offscreen = canvas.transferControlToOffscreen();
         worker.postMessage({ canvas: offscreen }, [offscreen]);
         const reads = [];

@@ -366,15 +366,26 @@ const pixelsOffPicture = (page) => page.evaluate(async () => {
     return wrong;
 });
 
-// Redrawn only where it changed, picture after picture, the canvas still shows the whole picture.
+// Redrawn only where it changed, picture after picture, the canvas still shows the whole picture:
+// drawn by the page's worker, and by the page itself where a canvas cannot be handed to one.
 test('the canvas shows the game\'s picture as it stands, by whole pixels', async () => {
     const replay = fs.readFileSync(path.join(replays, 'two_waves.replay'));
-    const page = await open(`${session.server.url}/#replay=${zlib.deflateRawSync(replay).toString('base64url')}`);
-    await page.waitForFunction(() => window.frondel.progress() >= 24, { polling: 100 });
-    await page.keyboard.press(' ');  // the viewer's pause: the picture stands still
-    await page.waitForFunction(() => document.getElementById('overlay').textContent === 'PAUSED');
-    assert.equal(await pixelsOffPicture(page), 0);
-    await page.close();
+    for (const inWorker of [true, false]) {
+        const page = await newPage();
+        if (!inWorker) {
+            await page.evaluateOnNewDocument(() => {
+                delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+            });
+        }
+        await page.goto(`${session.server.url}/#replay=${zlib.deflateRawSync(replay).toString('base64url')}`);
+        await page.waitForFunction(() => window.frondel !== undefined);
+        await page.waitForFunction(() => window.frondel.progress() >= 24, { polling: 100 });
+        await page.keyboard.press(' ');  // the viewer's pause: the picture stands still
+        await page.waitForFunction(() => document.getElementById('overlay').textContent === 'PAUSED');
+        assert.equal(await pixelsOffPicture(page), 0, inWorker ? 'in the worker' : 'on the main thread');
+        assert.equal(await page.evaluate(() => 'transferControlToOffscreen' in HTMLCanvasElement.prototype), inWorker);
+        await page.close();
+    }
 });
 
 test('without a gamepad connected the page never reads gamepads', async () => {
