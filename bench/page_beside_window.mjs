@@ -5,7 +5,9 @@
 //
 //   window CPU         utime + stime of all the window's threads
 //   window wake-ups    its voluntary context switches: each is a sleep that ended
-//   page main thread   TaskDuration of the Performance domain: the page's main thread
+//   page main thread   TaskDuration of the Performance domain: the page's main thread's tasks
+//   page main thread CPU  utime + stime of the page's main thread, from /proc as the window's:
+//                      the tasks above miss some of its work (the canvas's, most of it)
 //   page renderer      CPU of the page's renderer process, all its threads (raster, compositor)
 //   page browser       CPU of every process of the browser (the GPU process composites with no GPU)
 //   page wake-ups      animation frames and timers the page's main thread ran
@@ -32,6 +34,11 @@ if (sites.length === 0 || !(Number(runsText) > 0) || !(Number(secondsText) > 0))
 const runs = Number(runsText);
 const seconds = Number(secondsText);
 const settle_s = 4;
+// The replay watched is as long as a game of a few minutes, whatever the seconds measured: its
+// progress bar, which live play does not have, then moves about once in three seconds, as it
+// does for such a game. A replay only as long as the seconds measured moved it four times a
+// second, each a frame of the page's that play never has.
+const replay_s = Math.max(seconds + settle_s + 20, 300);
 const pollNs = 650_000;
 const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -52,6 +59,20 @@ function sample(pid) {
     }
     return { cpu: (Number(fields[11]) + Number(fields[12])) / clockTicks, voluntary };
 }
+
+// CPU seconds of one thread; 0 for one that is gone.
+function threadCpu(pid, tid) {
+    try {
+        const fields = fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8').split(')').at(-1).trim().split(' ');
+        return (Number(fields[11]) + Number(fields[12])) / clockTicks;
+    } catch {
+        return 0;
+    }
+}
+
+// The CPU seconds of each renderer's main thread, the thread that started the process.
+const mainThreads = (processes) => new Map(processes.filter((entry) => entry.type === 'renderer')
+    .map((entry) => [entry.id, threadCpu(entry.id, entry.id)]));
 
 // A private Xvfb; it writes its display number once it takes clients.
 async function xServer() {
@@ -101,10 +122,11 @@ async function oneRun(browser, address, replayFile, home) {
     const taskTime = async () => (await session.send('Performance.getMetrics')).metrics
         .find((entry) => entry.name === 'TaskDuration').value;
     const processes = async () => (await system.send('SystemInfo.getProcessInfo')).processInfo;
-    const pageAt = async () => ({
-        task: await taskTime(), processes: await processes(),
-        wakeUps: await page.evaluate(() => window.wakeUps),
-    });
+    const pageAt = async () => {
+        const list = await processes();
+        return { task: await taskTime(), processes: list, main: mainThreads(list),
+            wakeUps: await page.evaluate(() => window.wakeUps) };
+    };
     const before = { window: sample(window.pid), page: await pageAt(), at: performance.now() };
     await pause(seconds * 1000);
     const after = { window: sample(window.pid), page: await pageAt(), at: performance.now() };
@@ -116,21 +138,24 @@ async function oneRun(browser, address, replayFile, home) {
         throw new Error('a game ended before the measurement did');
     }
     const elapsed_s = (after.at - before.at) / 1000;
-    const cpuOf = (list, kind) => list.filter((entry) => !kind || entry.type === kind)
-        .reduce((sum, entry) => sum + entry.cpuTime, 0);
+    // Each process's CPU over the seconds measured; one that ended meanwhile (the renderer of the
+    // page before, closed) would take its whole CPU off the sum, so only those alive at both
+    // ends count (one started meanwhile counts from its start).
+    const cpuBefore = (id) => before.page.processes.find((entry) => entry.id === id)?.cpuTime ?? 0;
+    const used = after.page.processes.map((entry) => ({ ...entry, cpuTime: entry.cpuTime - cpuBefore(entry.id) }));
+    const cpuOf = (list) => list.reduce((sum, entry) => sum + entry.cpuTime, 0);
     // The page's renderer is the busiest one: other renderers (a blank tab) idle.
-    const renderer = (list, id) => list.find((entry) => entry.id === id)?.cpuTime ?? 0;
-    const busiest = after.page.processes.filter((entry) => entry.type === 'renderer')
-        .map((entry) => [entry.id, entry.cpuTime - renderer(before.page.processes, entry.id)])
-        .sort((a, b) => b[1] - a[1])[0];
+    const busiest = used.filter((entry) => entry.type === 'renderer')
+        .map((entry) => [entry.id, entry.cpuTime]).sort((a, b) => b[1] - a[1])[0];
     return {
         shown,
         'window CPU, ms a second': ((after.window.cpu - before.window.cpu) * 1000) / elapsed_s,
         'window wake-ups a second': (after.window.voluntary - before.window.voluntary) / elapsed_s,
         'page main thread, ms a second': ((after.page.task - before.page.task) * 1000) / elapsed_s,
+        'page main thread CPU, ms a second':
+            (((after.page.main.get(busiest[0]) ?? 0) - (before.page.main.get(busiest[0]) ?? 0)) * 1000) / elapsed_s,
         'page renderer CPU, ms a second': (busiest[1] * 1000) / elapsed_s,
-        'page browser CPU, ms a second':
-            ((cpuOf(after.page.processes) - cpuOf(before.page.processes)) * 1000) / elapsed_s,
+        'page browser CPU, ms a second': (cpuOf(used) * 1000) / elapsed_s,
         'page wake-ups a second': (after.page.wakeUps - before.page.wakeUps) / elapsed_s,
     };
 }
@@ -138,7 +163,7 @@ async function oneRun(browser, address, replayFile, home) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'frondel-bench-'));
 const replayFile = path.join(work, 'autoplayed.replay');
 execFileSync(path.join(build, 'bench', 'frondel_pace_tool'),
-    ['make-replay', String(Math.floor(((seconds + settle_s + 20) * 1e9) / pollNs)), replayFile]);
+    ['make-replay', String(Math.floor((replay_s * 1e9) / pollNs)), replayFile]);
 fs.mkdirSync(path.join(work, '.config', 'frondel'), { recursive: true });
 fs.writeFileSync(path.join(work, '.config', 'frondel', 'frondel.conf'), 'pause_on_focus_loss = false\n');
 const packed = zlib.deflateRawSync(fs.readFileSync(replayFile)).toString('base64url');
@@ -163,6 +188,8 @@ for (const [index, site] of sites.entries()) {
         const values = figures.map((result) => result[name]);
         console.log(`  ${name.padEnd(32)} median ${median(values).toFixed(1).padStart(7)}   runs ${values.map((v) => v.toFixed(1)).join(' ')}`);
     }
-    const ratios = figures.map((result) => result['page main thread, ms a second'] / result['window CPU, ms a second']);
-    console.log(`  page main thread over window CPU: median ${median(ratios).toFixed(2)}   runs ${ratios.map((r) => r.toFixed(2)).join(' ')}`);
+    for (const name of ['page main thread', 'page main thread CPU']) {
+        const ratios = figures.map((result) => result[`${name}, ms a second`] / result['window CPU, ms a second']);
+        console.log(`  ${name} over window CPU: median ${median(ratios).toFixed(2)}   runs ${ratios.map((r) => r.toFixed(2)).join(' ')}`);
+    }
 }

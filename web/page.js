@@ -33,17 +33,94 @@
     };
     const input = (kind, value = 0) => kinds[kind] * 0x200000 + value;
 
-    // The picture as the program gives it, and the canvas shown: the picture scaled by whole
-    // pixels, which the browser then stretches, smoothed, to the size shown.
-    const picture = document.createElement('canvas');
-    picture.width = width;
-    picture.height = height;
-    const pictureContext = picture.getContext('2d');
-    const image = pictureContext.createImageData(width, height);
+    // The canvas shown: the picture as the program gives it, scaled by whole pixels, which the
+    // browser then stretches, smoothed, to the size shown. Its own width and height are the
+    // drawer's to set.
+    function pictureDrawer(canvas) {
+        const columns = 320;
+        const lines = 200;
+        const picture = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(columns, lines) :
+            Object.assign(document.createElement('canvas'), { width: columns, height: lines });
+        const pictureContext = picture.getContext('2d');
+        const image = pictureContext.createImageData(columns, lines);
+        // Handed to the display without waiting for the page's next frame to be committed, which
+        // in a browser drawing without a GPU holds the thread that draws.
+        const shown = canvas.getContext('2d', { desynchronized: true });
+        // Rows of the picture, by whole pixels: none of a row's pixels reaches another row's.
+        function draw(first, count) {
+            const across = canvas.width / columns;
+            const down = canvas.height / lines;
+            shown.imageSmoothingEnabled = false;
+            shown.drawImage(picture, 0, first, columns, count, 0, first * down, columns * across, count * down);
+        }
+        return {
+            // The whole multiple of the picture's pixels, `across` and `down`.
+            resize(across, down) {
+                canvas.width = columns * across;
+                canvas.height = lines * down;
+                draw(0, lines);
+            },
+            // The rows that changed (RGBA), from the first of them.
+            show(first, rows) {
+                const count = rows.length / (columns * 4);
+                image.data.set(rows, first * columns * 4);
+                pictureContext.putImageData(image, 0, 0, 0, first, columns, count);
+                draw(first, count);
+            },
+            pixels: () => shown.getImageData(0, 0, canvas.width, canvas.height),
+        };
+    }
+
+    // The drawer in a worker of its own, which the canvas is handed to: the main thread, which
+    // runs the game, only passes on the rows that changed (the canvas's work was about half of
+    // the main thread's).
+    function drawingWorker() {
+        let drawer = null;
+        self.onmessage = ({ data }) => {
+            if (data.canvas) {
+                drawer = pictureDrawer(data.canvas);
+            } else if (data.resize) {
+                drawer.resize(...data.resize);
+            } else if (data.rows) {
+                drawer.show(data.first, data.rows);
+            } else {
+                self.postMessage(drawer.pixels());
+            }
+        };
+    }
+
     const canvas = document.getElementById('screen');
-    // Handed to the display without waiting for the page's next frame to be committed, which in a
-    // browser drawing without a GPU holds its main thread: a quarter less of it.
-    const shown = canvas.getContext('2d', { desynchronized: true });
+    // Where the browser cannot hand a canvas to a worker, or will not start one, the page draws
+    // it itself.
+    const drawing = (() => {
+        let worker = null;
+        try {
+            const source = `'use strict';\n${pictureDrawer}\n(${drawingWorker})();\n`;
+            worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+        } catch {
+            // no workers here, or none from the page's own script
+        }
+        if (worker === null || typeof canvas.transferControlToOffscreen !== 'function') {
+            worker?.terminate();
+            const drawer = pictureDrawer(canvas);
+            return { ...drawer, pixels: async () => drawer.pixels() };
+        }
+        const offscreen = canvas.transferControlToOffscreen();
+        worker.postMessage({ canvas: offscreen }, [offscreen]);
+        const reads = [];
+        worker.onmessage = ({ data }) => reads.shift()(data);
+        return {
+            resize: (across, down) => worker.postMessage({ resize: [across, down] }),
+            show(first, rows) {
+                const copy = rows.slice();  // of the program's memory, only these rows
+                worker.postMessage({ first, rows: copy }, [copy.buffer]);
+            },
+            pixels: () => new Promise((resolve) => {
+                reads.push(resolve);
+                worker.postMessage({});
+            }),
+        };
+    })();
     const framed = document.getElementById('picture');
     const status = document.getElementById('status');
     const overlay = document.getElementById('overlay');
@@ -87,15 +164,9 @@
         framed.style.left = `${Math.floor((stage.width - cssWidth) / 2)}px`;
         framed.style.top = `${Math.floor((stage.height - cssHeight) / 2)}px`;
         framed.style.fontSize = `${Math.max(10, Math.floor(cssHeight / 25))}px`;
-        canvas.width = width * Math.max(1, Math.floor((cssWidth * ratio) / width));
-        canvas.height = height * Math.max(1, Math.floor((cssHeight * ratio) / height));
-        drawPicture();
+        drawing.resize(Math.max(1, Math.floor((cssWidth * ratio) / width)),
+            Math.max(1, Math.floor((cssHeight * ratio) / height)));
         render();
-    }
-
-    function drawPicture() {
-        shown.imageSmoothingEnabled = false;
-        shown.drawImage(picture, 0, 0, canvas.width, canvas.height);
     }
 
     function overlayLines() {
@@ -124,11 +195,18 @@
         done: document.getElementById('over-progress-done'),
     };
 
+    // Setting even the same value again would have the browser work out the style again.
+    function showHidden(element, hidden) {
+        if (element.hidden !== hidden) {
+            element.hidden = hidden;
+        }
+    }
+
     function showText(element, text) {
         if (element.textContent !== text) {
             element.textContent = text;
         }
-        element.hidden = text === '';
+        showHidden(element, text === '');
     }
 
     function render() {
@@ -140,10 +218,11 @@
         showText(over.panel, said);
         showText(over.corner, watching ? 'REPLAY' : '');
         showText(over.notice, notice);
-        over.progress.hidden = progress < 0;
-        const done = `${(100 * Math.max(0, progress)) / width}%`;
-        if (over.done.style.width !== done) {
-            over.done.style.width = done;
+        showHidden(over.progress, progress < 0);
+        // Stretched rather than sized: the browser moves it without laying out or painting.
+        const done = `scaleX(${Math.max(0, progress) / width})`;
+        if (over.done.style.transform !== done) {
+            over.done.style.transform = done;
         }
     }
 
@@ -812,6 +891,8 @@
         ready,
         // The columns of 320 that a watched replay's progress bar fills; -1 when there is none.
         progress: () => progress,
+        // What the canvas shows, the picture scaled by whole pixels, as an ImageData: a promise.
+        shown: () => drawing.pixels(),
     };
     window.frondel = frondel;
 
@@ -819,11 +900,7 @@
         page: {
             nextInput: () => (inputs.length > 0 ? inputs.shift() : -1),
             holds,
-            show(rgba) {
-                image.data.set(rgba);
-                pictureContext.putImageData(image, 0, 0);
-                drawPicture();
-            },
+            show: (rows, first) => drawing.show(first, rows),
             // No timer for a negative wait: only the player ends it.
             idle: (wait_ms) => new Promise((resolve) => {
                 const timer = wait_ms >= 0 ? setTimeout(() => wake(), wait_ms) : null;

@@ -348,6 +348,46 @@ test('a watched replay shows REPLAY in the top right corner and its progress alo
     await page.close();
 });
 
+// How many of the canvas's pixels are not the game's picture scaled by whole pixels.
+const pixelsOffPicture = (page) => page.evaluate(async () => {
+    const canvas = await window.frondel.shown();
+    const shown = canvas.data;
+    const picture = window.frondel.picture().data;
+    const across = canvas.width / 320;
+    const down = canvas.height / 200;
+    let wrong = Number.isInteger(across) && Number.isInteger(down) ? 0 : Infinity;
+    for (let y = 0; y < canvas.height; ++y) {
+        for (let x = 0; x < canvas.width; ++x) {
+            const from = (Math.floor(y / down) * 320 + Math.floor(x / across)) * 4;
+            const to = (y * canvas.width + x) * 4;
+            wrong += [0, 1, 2, 3].some((byte) => shown[to + byte] !== picture[from + byte]) ? 1 : 0;
+        }
+    }
+    return wrong;
+});
+
+// Redrawn only where it changed, picture after picture, the canvas still shows the whole picture:
+// drawn by the page's worker, and by the page itself where a canvas cannot be handed to one.
+test('the canvas shows the game\'s picture as it stands, by whole pixels', async () => {
+    const replay = fs.readFileSync(path.join(replays, 'two_waves.replay'));
+    for (const inWorker of [true, false]) {
+        const page = await newPage();
+        if (!inWorker) {
+            await page.evaluateOnNewDocument(() => {
+                delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+            });
+        }
+        await page.goto(`${session.server.url}/#replay=${zlib.deflateRawSync(replay).toString('base64url')}`);
+        await page.waitForFunction(() => window.frondel !== undefined);
+        await page.waitForFunction(() => window.frondel.progress() >= 24, { polling: 100 });
+        await page.keyboard.press(' ');  // the viewer's pause: the picture stands still
+        await page.waitForFunction(() => document.getElementById('overlay').textContent === 'PAUSED');
+        assert.equal(await pixelsOffPicture(page), 0, inWorker ? 'in the worker' : 'on the main thread');
+        assert.equal(await page.evaluate(() => 'transferControlToOffscreen' in HTMLCanvasElement.prototype), inWorker);
+        await page.close();
+    }
+});
+
 test('without a gamepad connected the page never reads gamepads', async () => {
     const page = await newPage();
     await page.evaluateOnNewDocument(() => {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "hosts/live/help.h"
 #include "hosts/live/key_map.h"
@@ -106,16 +107,56 @@ void WebHost::takeArrivals(std::int64_t virtual_ns) {
     }
 }
 
-// Each pixel through the palette's 16 colours, looked up once a picture.
-void toRgba(const Screen& screen, Rgba& out) {
-    std::array<std::array<std::uint8_t, 4>, 16> colours{};
+namespace {
+
+// A pixel's red, green, blue and opacity, as its four bytes lie in memory.
+using Colours = std::array<std::uint32_t, 16>;
+using RgbaLine = std::array<std::uint32_t, screenWidth>;
+constexpr std::size_t rgbaRow = sizeof(RgbaLine);
+
+// The palette's 16 colours, looked up once a picture.
+Colours coloursOf(const Screen& screen) {
+    Colours colours{};
     for (std::size_t entry = 0; entry < colours.size(); ++entry) {
         const Rgb colour = displayColour(screen.palette[entry]);
-        colours[entry] = {colour.red, colour.green, colour.blue, 0xFF};
+        const std::array<std::uint8_t, 4> bytes{colour.red, colour.green, colour.blue, 0xFF};
+        std::memcpy(&colours[entry], bytes.data(), bytes.size());
     }
-    for (std::size_t pixel = 0; pixel < screenPixels; ++pixel) {
-        std::copy_n(colours[screen.pixels[pixel] & 15].data(), 4, &out[pixel * 4]);
+    return colours;
+}
+
+void rowToRgba(const Screen& screen, const Colours& colours, int row, RgbaLine& out) {
+    const std::size_t first = screen.index(0, row);
+    for (std::size_t pixel = 0; pixel < out.size(); ++pixel) {
+        out[pixel] = colours[screen.pixels[first + pixel] & 15];
     }
+}
+
+}  // namespace
+
+void toRgba(const Screen& screen, Rgba& out) {
+    const Colours colours = coloursOf(screen);
+    RgbaLine line{};
+    for (int row = 0; row < screenHeight; ++row) {
+        rowToRgba(screen, colours, row, line);
+        std::memcpy(&out[static_cast<std::size_t>(row) * rgbaRow], line.data(), rgbaRow);
+    }
+}
+
+RgbaRows updateRgba(const Screen& screen, Rgba& shown) {
+    const Colours colours = coloursOf(screen);
+    RgbaRows changed{screenHeight, 0};
+    RgbaLine line{};
+    for (int row = 0; row < screenHeight; ++row) {
+        rowToRgba(screen, colours, row, line);
+        std::uint8_t* const at = &shown[static_cast<std::size_t>(row) * rgbaRow];
+        if (std::memcmp(at, line.data(), rgbaRow) != 0) {
+            std::memcpy(at, line.data(), rgbaRow);
+            changed.first = std::min(changed.first, row);
+            changed.end = row + 1;
+        }
+    }
+    return changed.end == 0 ? RgbaRows{} : changed;
 }
 
 void WebHost::showSpeed() const {
@@ -145,13 +186,17 @@ void WebHost::show(const Screen& screen) {
     if (shownOnce_ && screen.changes == shownChanges_) {
         return;
     }
-    toRgba(flashGuard_.present(screen, Clock::now()), rgba_);
+    const RgbaRows changed = updateRgba(flashGuard_.present(screen, Clock::now()), rgba_);
     // A picture held back is still to be shown, at a later frame.
     if (!flashGuard_.heldUntil()) {
         shownChanges_ = screen.changes;
     }
+    // The page redraws only the rows that changed, and draws nothing when none did.
+    if (!shownOnce_ || changed.end > changed.first) {
+        const RgbaRows rows = shownOnce_ ? changed : RgbaRows{0, screenHeight};
+        web::showOnPage(rgba_.data(), rows.first, rows.end - rows.first);
+    }
     shownOnce_ = true;
-    web::showOnPage(rgba_.data());
 }
 
 // The picture stays as it is while the page holds the game, or the viewer of a replay paused it.
@@ -219,14 +264,16 @@ void WebHost::keepPace(std::int64_t virtual_ns, const Screen& screen, Replay& re
     play_.endIfClosing(virtual_ns, record);
     holdWhilePaused(virtual_ns, screen);
     play_.endIfClosing(virtual_ns, record);
-    play_.pacer.forgiveStall(virtual_ns, Clock::now());
+    // Read once a pace step, which comes at every poll: the clock is a call out to the page.
+    const Clock::time_point now = Clock::now();
+    play_.pacer.forgiveStall(virtual_ns, now);
     const Clock::time_point deadline = play_.pacer.deadline(virtual_ns);
     const std::size_t arrived = play_.arrivals.count();
     if (keysTaken_ && screen.changes != shownChanges_) {
         keysTaken_ = false;
         show(screen);
     }
-    if (deadline - Clock::now() > frameGap) {
+    if (deadline - now > frameGap) {
         while (Clock::now() < deadline && play_.undisturbed(arrived)) {
             // Rounded up: waking a little late costs nothing against absolute deadlines.
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());

@@ -20,6 +20,13 @@ namespace frondel {
 // A picture as the page's canvas takes it: red, green, blue and opacity, row by row.
 using Rgba = std::array<std::uint8_t, screenPixels * 4>;
 void toRgba(const Screen& screen, Rgba& out);
+// The rows [first, end) of a picture that changed; none when first == end.
+struct RgbaRows {
+    int first = 0;
+    int end = 0;
+};
+// Brings `shown` up to `screen` and tells which of its rows changed.
+RgbaRows updateRgba(const Screen& screen, Rgba& shown);
 
 class WebHost final : public PlayerHost {
   public:

@@ -5,8 +5,10 @@
 // NOLINTBEGIN: the bodies are the page's JavaScript
 EM_JS(int, frondel_next_input, (), { return Module.page.nextInput(); });
 EM_JS(int, frondel_page_holds, (), { return Module.page.holds() ? 1 : 0; });
-EM_JS(void, frondel_show, (const std::uint8_t* rgba),
-      { Module.page.show(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4)); });
+EM_JS(void, frondel_show, (const std::uint8_t* rgba, int firstRow, int rows), {
+    Module.page.show(HEAPU8.subarray(rgba + firstRow * 1280, rgba + (firstRow + rows) * 1280),
+                     firstRow);
+});
 EM_ASYNC_JS(void, frondel_await_idle, (int wait_ms), { await Module.page.idle(wait_ms); });
 EM_JS(void, frondel_ready, (), { Module.page.ready(); });
 EM_JS(void, frondel_set_help, (const char* lines), { Module.page.help(UTF8ToString(lines)); });
@@ -42,8 +44,8 @@ bool pageHolds() {
     return frondel_page_holds() != 0;
 }
 
-void showOnPage(const std::uint8_t* rgba) {
-    frondel_show(rgba);
+void showOnPage(const std::uint8_t* rgba, int firstRow, int rows) {
+    frondel_show(rgba, firstRow, rows);
 }
 
 void awaitIdle(int wait_ms) {

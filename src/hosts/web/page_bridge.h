@@ -40,8 +40,9 @@ std::optional<PageInput> nextPageInput();
 // True while the page holds the game: the tab hidden, the pause key, the help shown.
 bool pageHolds();
 
-// Shows `rgba` (320 x 200, 4 bytes a pixel) on the page's canvas.
-void showOnPage(const std::uint8_t* rgba);
+// Shows `rows` rows of `rgba` (320 x 200, 4 bytes a pixel) from `firstRow` on, on the page's
+// canvas: the rest of what it shows stays as it was.
+void showOnPage(const std::uint8_t* rgba, int firstRow, int rows);
 
 // Suspends the whole program for `wait_ms` or until the player does something on the page,
 // whichever comes first.
