@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
+#include "decimal/printed.h"
 #include "hosts/live/flashing.h"
 #include "hosts/live/pace.h"
 #include "record/decimal.h"
@@ -91,8 +91,7 @@ bool plainDecimal(std::string_view text) {
 }
 
 double speedFactor(std::string_view text) {
-    // strtod reads a plain decimal alike in every locale the program runs in: it keeps "C".
-    const double speed = plainDecimal(text) ? std::strtod(std::string(text).c_str(), nullptr) : 0;
+    const double speed = plainDecimal(text) ? readDecimal(text).value_or(0) : 0;
     if (!(speed >= live::Pacer::slowest && speed <= live::Pacer::fastest)) {
         throw UsageError("--speed needs a number from 0.01 to 100, not " + inQuotes(text));
     }

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
+#include "decimal/printed.h"
 #include "files/folders.h"
 #include "files/messages.h"
 
@@ -91,11 +88,9 @@ bool holdable(std::string_view name, std::string_view value) {
 std::string exactDecimal(double value) {
     constexpr int mostDecimals = 30;
     for (int decimals = 0;; ++decimals) {
-        std::ostringstream text;
-        text.imbue(std::locale::classic());
-        text << std::fixed << std::setprecision(decimals) << value;
-        if (std::strtod(text.str().c_str(), nullptr) == value || decimals == mostDecimals) {
-            return text.str();
+        std::string text = fixedDecimal(value, decimals);
+        if (readDecimal(text) == value || decimals == mostDecimals) {
+            return text;
         }
     }
 }
@@ -105,41 +100,40 @@ std::string exactDecimal(double value) {
 std::string settingsText(const Options& options) {
     const Presentation& shown = options.presentation;
     const auto said = [](bool on) { return on ? yes : no; };
-    std::ostringstream text;
-    text << "# The settings in force; FRONDEL reads them from "
-         << escaped((configFolder() / "frondel.conf").string()) << "\n";
-    text << "scale = " << (shown.scale == 0 ? std::string("auto") : std::to_string(shown.scale))
-         << "\n";
-    text << "fullscreen = " << said(shown.fullscreen) << "\n";
-    text << "filter = " << (shown.filter == Presentation::Filter::sharp ? "sharp" : "nearest")
-         << "\n";
-    text << "aspect = " << (shown.aspect == Presentation::Aspect::fourThree ? "4:3" : "square")
-         << "\n";
-    text << "speed = " << exactDecimal(shown.speed) << "\n";
-    text << "flashing = " << (shown.flashing == live::Flashing::reduced ? "reduced" : "full")
-         << "\n";
-    text << "hud = " << (shown.hud ? "on" : "off") << "\n";
-    text << "confirm_quit = " << said(shown.confirmQuit) << "\n";
-    text << "pause_on_focus_loss = " << said(shown.pauseWhenAway) << "\n";
-    text << "keys = " << (shown.steeringArrows ? "arrows" : "exact") << "\n";
-    text << "title_hint = " << said(shown.titleHint) << "\n";
-    text << "record_games = " << said(options.recordGames) << "\n";
+    std::string text = "# The settings in force; FRONDEL reads them from " +
+                       escaped((configFolder() / "frondel.conf").string()) + "\n";
+    text +=
+        "scale = " + (shown.scale == 0 ? std::string("auto") : std::to_string(shown.scale)) + "\n";
+    const auto line = [&](std::string_view name, std::string_view value) {
+        text.append(name).append(" = ").append(value).append("\n");
+    };
+    line("fullscreen", said(shown.fullscreen));
+    line("filter", shown.filter == Presentation::Filter::sharp ? "sharp" : "nearest");
+    line("aspect", shown.aspect == Presentation::Aspect::fourThree ? "4:3" : "square");
+    line("speed", exactDecimal(shown.speed));
+    line("flashing", shown.flashing == live::Flashing::reduced ? "reduced" : "full");
+    line("hud", shown.hud ? "on" : "off");
+    line("confirm_quit", said(shown.confirmQuit));
+    line("pause_on_focus_loss", said(shown.pauseWhenAway));
+    line("keys", shown.steeringArrows ? "arrows" : "exact");
+    line("title_hint", said(shown.titleHint));
+    line("record_games", said(options.recordGames));
     if (!options.screenshotFolder.empty()) {
         if (!holdable("screenshots", options.screenshotFolder)) {
             throw std::runtime_error("the screenshots folder '" + options.screenshotFolder +
                                      "' is too long to be written as a settings line");
         }
-        text << "screenshots = " << options.screenshotFolder << "\n";
+        line("screenshots", options.screenshotFolder);
     } else if (const std::string pictures = picturesFolder().string();
                holdable("screenshots", pictures)) {
-        text << "screenshots = " << pictures << "\n";
+        line("screenshots", pictures);
     } else {
         // With no line the folder is the same pictures folder when the file is read back.
-        text << "# screenshots: the pictures folder, " << escaped(pictures)
-             << ", which a settings line cannot hold\n";
+        text += "# screenshots: the pictures folder, " + escaped(pictures) +
+                ", which a settings line cannot hold\n";
     }
-    text << "screenshot_4_3 = " << said(options.screenshotsAt4To3) << "\n";
-    return text.str();
+    line("screenshot_4_3", said(options.screenshotsAt4To3));
+    return text;
 }
 
 }  // namespace frondel

@@ -4,9 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "decimal/printed.h"
 #include "display/costs.h"
 #include "display/display.h"
 
@@ -26,9 +26,7 @@ std::string numberText(double number) {
     if (magnitude < wholeLimit && magnitude == std::floor(magnitude)) {
         text += std::to_string(static_cast<std::int64_t>(magnitude));
     } else {
-        std::array<char, 32> digits{};
-        const int length = std::snprintf(digits.data(), digits.size(), "%.7g", magnitude);
-        text.append(digits.data(), static_cast<std::size_t>(length));
+        text += generalDecimal(magnitude, 7);
     }
     text += ' ';
     return text;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 
+#include "files/folder_calls.h"
 #include "files/process_files.h"
 
 namespace frondel {
@@ -64,6 +65,23 @@ std::string directoryOf(const std::string& path) {
     return parent.empty() ? "." : parent;
 }
 
+// What the link at `link` holds, `size` bytes as lstat gave them; a link that changes meanwhile
+// is read again.
+std::string readLink(const std::string& link, off_t size, const std::string& path) {
+    std::string target(static_cast<std::size_t>(size) + 1, '\0');
+    for (;;) {
+        const ssize_t length = readlink(link.c_str(), target.data(), target.size());
+        if (length < 0) {
+            failWithErrno(path);
+        }
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
 // The file a path leads to once every symbolic link on its end is followed; it may not exist
 // yet, like the target of a link made for a file to come.
 std::string linkTarget(const std::string& path) {
@@ -73,11 +91,7 @@ std::string linkTarget(const std::string& path) {
         if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
             return current.string();
         }
-        std::error_code error;
-        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
-        if (error) {
-            failWithErrno(path, error.value());
-        }
+        const std::filesystem::path next = readLink(current.string(), status.st_size, path);
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
     failWithErrno(path, ELOOP);
@@ -372,7 +386,7 @@ FileIdentity fileIdentity(const std::string& path) {
     if (stat(directoryOf(target).c_str(), &status) == 0) {
         return {status.st_dev, status.st_ino, std::filesystem::path(target).filename().string()};
     }
-    return {0, 0, std::filesystem::absolute(target).lexically_normal().string()};
+    return {0, 0, absoluteNormal(target)};
 }
 
 void checkWritable(const std::string& path) {
@@ -409,25 +423,23 @@ std::filesystem::path writeNewFile(const std::filesystem::path& folder, const Na
 }
 
 void removeLeftTemporaryFiles(const std::filesystem::path& folder) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : namesIn(folder.string())) {
         if (!isTemporaryName(name)) {
             continue;
         }
-        const int fd = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const std::string path = (folder / name).string();
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             continue;
         }
         // A file that a running program writes is locked until it is renamed into place; one
         // that is unlocked and still under its name was left by a program that is gone.
         struct stat status {};
-        if (fstat(fd, &status) == 0 && ours(status) &&
-            lockTemporary(fd, entry.path().string()) == 0) {
-            if (stillNamed(fd, entry.path().string())) {
-                unlink(entry.path().c_str());
+        if (fstat(fd, &status) == 0 && ours(status) && lockTemporary(fd, path) == 0) {
+            if (stillNamed(fd, path)) {
+                unlink(path.c_str());
             }
-            releaseTemporary(entry.path().string());
+            releaseTemporary(path);
         }
         close(fd);
     }

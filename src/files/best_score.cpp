@@ -1,12 +1,11 @@
 #include "files/best_score.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "decimal/printed.h"
 #include "files/atomic_file.h"
+#include "files/folder_calls.h"
 #include "files/folder_lock.h"
 #include "files/small_file.h"
 
@@ -34,11 +33,8 @@ std::optional<double> scoreIn(std::string_view text) {
     if (!plainNumber(number)) {
         return std::nullopt;
     }
-    // strtod reads alike in every locale the program runs in: it keeps "C".
-    const std::string digits(number);
-    char* stop = nullptr;
-    const double score = std::strtod(digits.c_str(), &stop);
-    if (stop != digits.c_str() + digits.size() || !std::isfinite(score) || score < 0) {
+    const std::optional<double> score = readDecimal(number);
+    if (!score || !std::isfinite(*score) || *score < 0) {
         return std::nullopt;
     }
     return score;
@@ -46,12 +42,10 @@ std::optional<double> scoreIn(std::string_view text) {
 
 // The fewest digits that read back as `score`.
 std::string scoreText(double score) {
-    std::array<char, 32> digits{};
     constexpr int mostDigits = 17;
     for (int precision = 1;; ++precision) {
-        const int length = std::snprintf(digits.data(), digits.size(), "%.*g", precision, score);
-        std::string text(digits.data(), static_cast<std::size_t>(length));
-        if (precision == mostDigits || std::strtod(text.c_str(), nullptr) == score) {
+        std::string text = generalDecimal(score, precision);
+        if (precision == mostDigits || readDecimal(text) == score) {
             return text;
         }
     }
@@ -89,7 +83,9 @@ double BestScore::keep(double score, std::string& problem) {
         unwritten_ = std::max(score, unwritten_.value_or(0));
     }
     try {
-        std::filesystem::create_directories(file_.parent_path());
+        if (const std::string why = makeFolders(file_.parent_path().string()); !why.empty()) {
+            throw FileError("cannot make the folder " + file_.parent_path().string() + ": " + why);
+        }
         const FolderLock lock(file_.parent_path(), lockWait_, "the best score");
         const SmallFile small = readSmallFile(file_, mostBytes, Links::refuse);
         if (!small.problem.empty()) {

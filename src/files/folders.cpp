@@ -3,9 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -58,13 +58,15 @@ std::optional<std::filesystem::path> picturesFromUserDirs() {
         return std::nullopt;
     }
     constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
-    std::istringstream lines(file.text);
-    std::string line;
-    while (std::getline(lines, line)) {
+    std::string_view rest = file.text;
+    while (!rest.empty()) {
+        const std::size_t lineEnd = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, lineEnd);
+        rest.remove_prefix(std::min(lineEnd + 1, rest.size()));
         if (!line.starts_with(key) || !line.ends_with('"')) {
             continue;
         }
-        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        std::string value(line.substr(key.size(), line.size() - key.size() - 1));
         if (value.find('\0') != std::string::npos) {
             tell("a NUL character in XDG_PICTURES_DIR");
             return std::nullopt;

@@ -1,6 +1,8 @@
 #include "files/messages.h"
 
-#include <iostream>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace frondel {
 
@@ -25,8 +27,34 @@ std::string escaped(std::string_view text) {
     return shown;
 }
 
+namespace {
+
+bool writeAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
 void complain(std::string_view message) {
-    std::cerr << "frondel: " << escaped(message) << "\n";
+    static_cast<void>(writeError("frondel: " + escaped(message) + "\n"));
+}
+
+bool writeOutput(std::string_view text) {
+    return writeAll(STDOUT_FILENO, text);
+}
+
+bool writeError(std::string_view text) {
+    return writeAll(STDERR_FILENO, text);
 }
 
 }  // namespace frondel

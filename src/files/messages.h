@@ -13,4 +13,9 @@ std::string escaped(std::string_view text);
 // "frondel: " and `message`, escaped, as one line on standard error.
 void complain(std::string_view message);
 
+// `text` written whole to standard output (or error); false when it could not be. Written straight
+// to the descriptor, without the standard library's streams and their locales.
+bool writeOutput(std::string_view text);
+bool writeError(std::string_view text);
+
 }  // namespace frondel

@@ -1,18 +1,15 @@
 #include "record/event_log.h"
 
-#include <array>
-#include <cstdio>
+#include "decimal/printed.h"
 
 namespace frondel {
 
 namespace {
 
 // The game's values are single-precision numbers; nine digits give each one back exactly.
-// Written as printf's %.9g writes it, in the C locale the program keeps.
+// Written as printf's %.9g writes it.
 std::string fractional(double value) {
-    std::array<char, 32> text{};
-    const int length = std::snprintf(text.data(), text.size(), "%.9g", value);
-    return {text.data(), static_cast<std::size_t>(length)};
+    return generalDecimal(value, 9);
 }
 
 // ,"name":value

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "files/atomic_file.h"
+#include "files/folder_calls.h"
 #include "files/folders.h"
 #include "record/replay_file.h"
 
@@ -79,11 +80,10 @@ std::optional<NameParts> nameParts(const std::string& name) {
 std::vector<std::pair<NameParts, std::filesystem::path>> recordingsIn(
     const std::filesystem::path& folder) {
     std::vector<std::pair<NameParts, std::filesystem::path>> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const auto parts = nameParts(entry.path().filename().string());
-        if (parts && entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
-            found.emplace_back(*parts, entry.path());
+    for (const std::string& name : namesIn(folder.string())) {
+        const auto parts = nameParts(name);
+        if (const std::filesystem::path path = folder / name; parts && isPlainFile(path.string())) {
+            found.emplace_back(*parts, path);
         }
     }
     std::sort(found.begin(), found.end(),
@@ -127,10 +127,8 @@ std::optional<std::filesystem::path> latestRecording(const std::filesystem::path
 
 std::filesystem::path saveRecording(const std::filesystem::path& folder, const std::tm& began,
                                     const Replay& record, std::size_t keep) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw FileError("cannot make the folder " + folder.string() + ": " + error.message());
+    if (const std::string why = makeFolders(folder.string()); !why.empty()) {
+        throw FileError("cannot make the folder " + folder.string() + ": " + why);
     }
     removeLeftTemporaryFiles(folder);
     const auto kept = recordingsIn(folder);
@@ -147,7 +145,7 @@ std::filesystem::path saveRecording(const std::filesystem::path& folder, const s
     std::size_t newer = 0;
     for (const std::filesystem::path& recording : recordingsNewestFirst(folder)) {
         if (recording != file && ++newer >= keep) {
-            std::filesystem::remove(recording, error);
+            removeQuietly(recording.string());
         }
     }
     return file;

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <optional>
-#include <system_error>
 
 #include "files/atomic_file.h"
+#include "files/folder_calls.h"
 #include "record/png_file.h"
 
 namespace frondel {
@@ -35,11 +35,8 @@ std::vector<std::filesystem::path> ScreenshotKey::save(const Screen& screen,
                                                        std::time_t now) const {
     std::tm local{};
     localtime_r(&now, &local);
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error) {
-        throw FileError("cannot make the screenshot folder " + folder_.string() + ": " +
-                        error.message());
+    if (const std::string why = makeFolders(folder_.string()); !why.empty()) {
+        throw FileError("cannot make the screenshot folder " + folder_.string() + ": " + why);
     }
     removeLeftTemporaryFiles(folder_);
     // A name is taken with the picture itself, so that two windows saving in one second keep
@@ -52,8 +49,8 @@ std::vector<std::filesystem::path> ScreenshotKey::save(const Screen& screen,
         }
         do {
             ++number;
-        } while (fourThreeCopy_ && std::filesystem::exists(std::filesystem::symlink_status(
-                                       folder_ / (numbered(stem, number) + "-4x3.png"), error)));
+        } while (fourThreeCopy_ &&
+                 lookUp((folder_ / (numbered(stem, number) + "-4x3.png")).string()) == 0);
         return numbered(stem, number) + ".png";
     };
     std::vector<std::filesystem::path> written{writeNewFile(folder_, nextName, encodePng(screen))};

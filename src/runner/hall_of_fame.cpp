@@ -4,6 +4,7 @@
 #include <array>
 
 #include "files/atomic_file.h"
+#include "files/folder_calls.h"
 #include "files/folder_lock.h"
 #include "files/folders.h"
 #include "files/small_file.h"
@@ -230,10 +231,8 @@ std::optional<FamePlace> placeInHallOfFame(const std::filesystem::path& folder,
     if (!wrong.empty()) {
         throw FileError("the game is not entered in the hall of fame: its replay " + wrong);
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw FileError("cannot make the folder " + folder.string() + ": " + error.message());
+    if (const std::string why = makeFolders(folder.string()); !why.empty()) {
+        throw FileError("cannot make the folder " + folder.string() + ": " + why);
     }
     const FolderLock lock(folder, lockWait, "the hall of fame");
     removeLeftTemporaryFiles(folder);
@@ -273,11 +272,11 @@ std::optional<FamePlace> placeInHallOfFame(const std::filesystem::path& folder,
         writeFileAtomically((folder / tableName).string(), formatFameTable(entries));
     } catch (const FileError&) {
         // No replay is left that no line names.
-        std::filesystem::remove(file, error);
+        removeQuietly(file.string());
         throw;
     }
     if (pushedOut) {
-        std::filesystem::remove(folder / pushedOut->replay, error);
+        removeQuietly((folder / pushedOut->replay).string());
     }
     return FamePlace{place + 1, file.filename().string()};
 }

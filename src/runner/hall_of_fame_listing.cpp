@@ -1,7 +1,5 @@
 #include "runner/hall_of_fame_listing.h"
 
-#include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "files/messages.h"
@@ -66,22 +64,21 @@ std::string jsonString(std::string_view text) {
 }
 
 std::string asJson(const std::filesystem::path& folder, const std::vector<Checked>& table) {
-    std::ostringstream out;
-    out << "{\"folder\":" << jsonString(folder.string()) << ",\"entries\":[";
+    std::string out = "{\"folder\":" + jsonString(folder.string()) + ",\"entries\":[";
     for (std::size_t i = 0; i < table.size(); ++i) {
         const FameEntry& entry = table[i].entry;
-        out << (i > 0 ? "," : "") << "{\"rank\":" << i + 1 << ",\"score\":" << entry.score
-            << ",\"wave\":" << entry.wave << ",\"date\":" << jsonString(entry.date)
-            << ",\"name\":" << jsonString(entry.name)
-            << ",\"replay\":" << jsonString((folder / entry.replay).string())
-            << ",\"status\":" << jsonString(table[i].status);
+        out += std::string(i > 0 ? "," : "") + "{\"rank\":" + std::to_string(i + 1) +
+               ",\"score\":" + std::to_string(entry.score) +
+               ",\"wave\":" + std::to_string(entry.wave) + ",\"date\":" + jsonString(entry.date) +
+               ",\"name\":" + jsonString(entry.name) +
+               ",\"replay\":" + jsonString((folder / entry.replay).string()) +
+               ",\"status\":" + jsonString(table[i].status);
         if (!table[i].problem.empty()) {
-            out << ",\"problem\":" << jsonString(table[i].problem);
+            out += ",\"problem\":" + jsonString(table[i].problem);
         }
-        out << "}";
+        out += "}";
     }
-    out << "]}\n";
-    return out.str();
+    return out + "]}\n";
 }
 
 std::string padLeft(const std::string& text, std::size_t width) {
@@ -174,7 +171,7 @@ int printHallOfFame(const std::filesystem::path& folder, bool json) {
     for (const FameEntry& entry : entries) {
         table.push_back(check(folder, entry));
     }
-    if (!(std::cout << (json ? asJson(folder, table) : asText(folder, table)) << std::flush)) {
+    if (!writeOutput(json ? asJson(folder, table) : asText(folder, table))) {
         complain("cannot write to standard output");
         return exitFileProblem;
     }

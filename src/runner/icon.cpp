@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iomanip>
-#include <sstream>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "play/sprites.h"
 #include "runs/headless_run.h"
@@ -78,14 +79,27 @@ WindowIcon bomberIcon(int size) {
     return icon;
 }
 
+namespace {
+
+// "#RRGGBB" in capitals.
+std::string hexColour(std::uint32_t rgb) {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4) {
+        text += digits[(rgb >> static_cast<unsigned>(shift)) & 0xFU];
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string bomberSvg() {
     const WindowIcon icon = bomberIcon(32);
-    std::ostringstream svg;
     // Single quotes keep the attribute values free of escapes.
-    svg << "<?xml version='1.0' encoding='UTF-8'?>\n"
-        << "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' viewBox='0 0 32 32' "
-           "shape-rendering='crispEdges'>\n"
-        << std::hex << std::uppercase << std::setfill('0');
+    std::string svg =
+        "<?xml version='1.0' encoding='UTF-8'?>\n"
+        "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' viewBox='0 0 32 32' "
+        "shape-rendering='crispEdges'>\n";
     const auto at = [&](int x, int y) {
         return icon.argb[static_cast<std::size_t>(y) * icon.size + x];
     };
@@ -97,15 +111,14 @@ std::string bomberSvg() {
                 ++run;
             }
             if (colour != 0) {
-                svg << std::dec << "<rect x='" << x << "' y='" << y << "' width='" << run
-                    << "' height='1' fill='#" << std::hex << std::setw(6) << (colour & 0xFFFFFFU)
-                    << "'/>\n";
+                svg += "<rect x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" +
+                       std::to_string(run) + "' height='1' fill='" + hexColour(colour & 0xFFFFFFU) +
+                       "'/>\n";
             }
             x += run;
         }
     }
-    svg << "</svg>\n";
-    return svg.str();
+    return svg + "</svg>\n";
 }
 
 }  // namespace frondel

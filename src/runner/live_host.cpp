@@ -1,10 +1,11 @@
 #include "runner/live_host.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <system_error>
 
 #include "files/atomic_file.h"
+#include "files/folder_calls.h"
 #include "files/folders.h"
 #include "hosts/live/arrivals.h"
 #include "runner/control_keys.h"
@@ -66,12 +67,10 @@ std::optional<LiveHost> gameAfter(DemoHost& demo) {
 // folder that the first start leaves. A mark that cannot be left only means the note comes again.
 bool firstStart() {
     const std::filesystem::path mark = stateFolder() / "started";
-    std::error_code error;
-    if (std::filesystem::symlink_status(mark, error).type() !=
-        std::filesystem::file_type::not_found) {
+    if (const int found = lookUp(mark.string()); found != ENOENT && found != ENOTDIR) {
         return false;
     }
-    std::filesystem::create_directories(mark.parent_path(), error);
+    static_cast<void>(makeFolders(mark.parent_path().string()));
     try {
         writeFileAtomically(mark.string(), "");
     } catch (const FileError&) {

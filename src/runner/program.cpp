@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,7 @@ namespace {
 
 // The help and the version are the program's output: failing to write them is a failure.
 int print(std::string_view text) {
-    if (!(std::cout << text << std::flush)) {
+    if (!writeOutput(text)) {
         complain("cannot write to standard output");
         return exitFileProblem;
     }

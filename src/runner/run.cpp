@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -267,7 +266,8 @@ bool Run::keepsRecording() const {
 
 void Run::finish(const Outcome& outcome) {
     if (outcome.end.reason == EndReason::error && !outcome.failed) {
-        std::cerr << errorStopLine(outcome.end.errorCode, outcome.end.errorPosition) << "\n";
+        static_cast<void>(
+            writeError(errorStopLine(outcome.end.errorCode, outcome.end.errorPosition) + "\n"));
     }
     // A run that broke off for a failure of the machine has no end that a replay reaches; a
     // watched replay keeps the end it was read with, which it is checked against.
@@ -282,7 +282,7 @@ void Run::finish(const Outcome& outcome) {
             problems_.add(*options_.playPath + ": " + *wrong);
         }
     }
-    if (options_.headless && !(std::cout << endJson(outcome.summary) << std::endl)) {
+    if (options_.headless && !writeOutput(endJson(outcome.summary) + "\n")) {
         problems_.add("cannot write the end line to standard output");
     }
     outputs_.reportPictures(problems_);

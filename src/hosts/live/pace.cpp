@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <string>
 
+#include "decimal/printed.h"
 #include "hosts/live/title.h"
 
 namespace frondel::live {
@@ -63,15 +64,11 @@ void Pacer::setBoost(double factor, std::int64_t virtual_ns) {
 }
 
 std::string speedText(double speed) {
-    std::ostringstream text;
-    text << "x";
     const double inverse = 1 / speed;
     if (speed < 1 && inverse == std::round(inverse)) {
-        text << "1/" << inverse;
-    } else {
-        text << speed;
+        return "x1/" + generalDecimal(inverse, 6);
     }
-    return text.str();
+    return "x" + generalDecimal(speed, 6);
 }
 
 std::string speedTitle(double speed) {
