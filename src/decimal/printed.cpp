@@ -47,7 +47,7 @@ Decimal exactly(std::uint64_t mantissa, int exponent) {
             limbs.push_back(static_cast<std::uint32_t>(carry % limb));
         }
     };
-    // 2^29 and 5^13 are the largest powers whose products with a limb fit in 64 bits.
+    // A few factors at a time (2^29, 5^13: each fits in 32 bits, so a limb times it fits in 64).
     const int base = exponent >= 0 ? 2 : 5;
     const int step = exponent >= 0 ? 29 : 13;
     for (int left = std::abs(exponent); left > 0; left -= step) {
@@ -235,7 +235,7 @@ std::optional<double> readDecimal(std::string_view text) {
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         const std::string_view power = text.substr(i + 1);
         const bool down = power.starts_with('-');
-        const std::string_view powerDigits = power.substr(power.starts_with('-') || power.starts_with('+') ? 1 : 0);
+        const std::string_view powerDigits = power.substr(down || power.starts_with('+') ? 1 : 0);
         if (powerDigits.empty() ||
             powerDigits.find_first_not_of("0123456789") != std::string_view::npos) {
             return std::nullopt;

@@ -15,41 +15,39 @@
 namespace frondel {
 namespace {
 
-struct Written {
-    double value;
-    int digits;
-    const char* general;
-    const char* fixed;
-};
-
 TEST(PrintedDecimal, WritesAsPrintfDoes) {
-    constexpr double least = std::numeric_limits<double>::denorm_min();
-    const Written cases[] = {
-        {0.0, 6, "0", "0.000000"},
-        {-0.0, 3, "-0", "-0.000"},
-        {0.5, 0, "0.5", "0"},             // a tie at no decimals goes to the even 0
-        {1.5, 0, "2", "2"},               // and to the even 2
-        {2.5, 1, "2", "2.5"},             // 2.5 to one digit: the even 2
-        {0.125, 2, "0.12", "0.12"},       // 0.125 is exact: a tie, to the even 2
-        {0.375, 2, "0.38", "0.38"},       // to the even 8
-        {0.1, 17, "0.10000000000000001", "0.10000000000000000555"},
-        {1e21, 3, "1e+21", "1000000000000000000000.000"},
-        {123456.0, 6, "123456", "123456.000000"},
-        {1234567.0, 6, "1.23457e+06", "1234567.000000"},
-        {999999.5, 6, "1e+06", "999999.500000"},  // rounding carries into a new digit
-        {0.0001, 3, "0.0001", "0.000"},
-        {0.00001, 3, "1e-05", "0.000"},
-        {0.00099996, 4, "0.001", "0.0010"},
-        {-2.75, 2, "-2.8", "-2.75"},
-        {1e300, 1, "1e+300", nullptr},
-        {least, 3, "4.94e-324", "0.000"},
-        {std::numeric_limits<double>::infinity(), 3, "inf", "inf"},
+    const struct {
+        double value;
+        int digits;  // for %.*g
+        const char* general;
+        int decimals;  // for %.*f
+        const char* fixed;
+    } cases[] = {
+        {0.0, 6, "0", 6, "0.000000"},
+        {-0.0, 3, "-0", 3, "-0.000"},
+        {0.5, 0, "0.5", 0, "0"},        // a tie at no decimals goes to the even 0
+        {1.5, 0, "2", 0, "2"},          // and to the even 2
+        {2.5, 1, "2", 1, "2.5"},        // 2.5 to one digit: the even 2
+        {0.125, 2, "0.12", 2, "0.12"},  // 0.125 is exact: a tie, to the even 2
+        {0.375, 2, "0.38", 2, "0.38"},  // to the even 8
+        {0.1, 17, "0.10000000000000001", 20, "0.10000000000000000555"},
+        {1e21, 3, "1e+21", 3, "1000000000000000000000.000"},
+        {123456.0, 6, "123456", 6, "123456.000000"},
+        {1234567.0, 6, "1.23457e+06", 0, "1234567"},
+        {999999.5, 6, "1e+06", 0, "1000000"},  // rounding carries into a new digit
+        {0.0001, 3, "0.0001", 3, "0.000"},
+        {0.00001, 3, "1e-05", 5, "0.00001"},
+        {0.00099996, 4, "0.001", 4, "0.0010"},
+        {-2.75, 2, "-2.8", 1, "-2.8"},
+        {1e23, 1, "1e+23", 0, "99999999999999991611392"},  // the double nearest 1e23 is below it
+        {1e300, 3, "1e+300", 0, nullptr},
+        {std::numeric_limits<double>::denorm_min(), 3, "4.94e-324", 3, "0.000"},
+        {std::numeric_limits<double>::infinity(), 3, "inf", 3, "inf"},
     };
-    for (const Written& test : cases) {
+    for (const auto& test : cases) {
         EXPECT_EQ(generalDecimal(test.value, test.digits), test.general) << test.value;
         if (test.fixed != nullptr) {
-            EXPECT_EQ(fixedDecimal(test.value, test.digits == 17 ? 20 : test.digits), test.fixed)
-                << test.value;
+            EXPECT_EQ(fixedDecimal(test.value, test.decimals), test.fixed) << test.value;
         }
     }
 }
@@ -89,10 +87,11 @@ TEST(PrintedDecimal, ReadsAsStrtodDoes) {
 
 // The C library's own printf and strtod as the reference, on doubles of every size.
 TEST(PrintedDecimal, AgreesWithTheCLibrary) {
-    std::mt19937_64 chance(20261225);
+    // The same doubles at every run, so that a failure can be run again.
+    std::mt19937_64 chance;  // NOLINT(cert-msc32-c,cert-msc51-cpp)
     std::array<char, 1200> printed{};
     for (int i = 0; i < 5000; ++i) {
-        double value = std::bit_cast<double>(chance() & 0x7fff'ffff'ffff'ffffULL);
+        auto value = std::bit_cast<double>(chance() & 0x7fff'ffff'ffff'ffffULL);
         if (!std::isfinite(value)) {
             continue;
         }
@@ -100,12 +99,12 @@ TEST(PrintedDecimal, AgreesWithTheCLibrary) {
             value = std::ldexp(static_cast<double>(chance() % 100000), -static_cast<int>(i % 20));
         }
         const int digits = static_cast<int>(chance() % 18);
-        std::snprintf(printed.data(), printed.size(), "%.*g", digits, value);
+        static_cast<void>(std::snprintf(printed.data(), printed.size(), "%.*g", digits, value));
         ASSERT_EQ(generalDecimal(value, digits), printed.data()) << value << " " << digits;
         const int decimals = static_cast<int>(chance() % 12);
-        std::snprintf(printed.data(), printed.size(), "%.*f", decimals, value);
+        static_cast<void>(std::snprintf(printed.data(), printed.size(), "%.*f", decimals, value));
         ASSERT_EQ(fixedDecimal(value, decimals), printed.data()) << value << " " << decimals;
-        std::snprintf(printed.data(), printed.size(), "%.*e", digits, value);
+        static_cast<void>(std::snprintf(printed.data(), printed.size(), "%.*e", digits, value));
         ASSERT_EQ(readDecimal(printed.data()), std::strtod(printed.data(), nullptr))
             << printed.data();
     }
