@@ -5,9 +5,9 @@
 #include <set>
 
 #include "decimal/printed.h"
+#include "decimal/whole.h"
 #include "hosts/live/flashing.h"
 #include "hosts/live/pace.h"
-#include "decimal/whole.h"
 #include "record/replay_file.h"
 
 namespace frondel {

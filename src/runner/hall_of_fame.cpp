@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "decimal/whole.h"
 #include "files/atomic_file.h"
 #include "files/folder_calls.h"
 #include "files/folder_lock.h"
 #include "files/folders.h"
 #include "files/small_file.h"
 #include "hosts/live/game_over.h"
-#include "decimal/whole.h"
 #include "record/replay_file.h"
 #include "runs/headless_run.h"
 

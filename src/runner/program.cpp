@@ -29,25 +29,36 @@ int print(std::string_view text) {
 
 }  // namespace
 
-int programMain(int argc, char** argv, const Program& program) {
+int everyAction(const Options& options, const Program& program) {
+    switch (options.action) {
+        case Options::Action::help:
+            return print(usageText());
+        case Options::Action::version:
+            return print(versionText());
+        case Options::Action::printConfig:
+            return print(settingsText(options));
+        case Options::Action::hallOfFame:
+            return printHallOfFame(hallOfFameFolder(), options.json);
+        case Options::Action::play:
+            return runGame(options, program);
+    }
+    return exitFileProblem;
+}
+
+int playOnly(const Options& options, const Program& program) {
+    if (options.action != Options::Action::play) {
+        throw UsageError("the page only plays and watches games");
+    }
+    return runGame(options, program);
+}
+
+int programMain(int argc, char** argv, const Program& program, Actions actions) {
     // A closed pipe on standard output is a failure to write, reported like a full disk, not a
     // silent death.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        const Options options = program.optionsInForce(arguments);
-        switch (options.action) {
-            case Options::Action::help:
-                return print(usageText());
-            case Options::Action::version:
-                return print(versionText());
-            case Options::Action::printConfig:
-                return print(settingsText(options));
-            case Options::Action::hallOfFame:
-                return printHallOfFame(hallOfFameFolder(), options.json);
-            case Options::Action::play:
-                return runGame(options, program);
-        }
+        return actions(program.optionsInForce(arguments), program);
     } catch (const UsageError& error) {
         complain(error.what());
         return exitBadCommandLine;

@@ -61,5 +61,6 @@ std::unique_ptr<PlayerHost> openWindow(const Options& options, const WindowOptio
 }  // namespace frondel
 
 int main(int argc, char** argv) {
-    return frondel::programMain(argc, argv, {frondel::optionsInForce, frondel::openWindow, {}});
+    return frondel::programMain(argc, argv, {frondel::optionsInForce, frondel::openWindow, {}},
+                                frondel::everyAction);
 }

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
         throw frondel::HostError(
             "there is no window under node: run a replay with --headless --play FILE");
     };
-    return frondel::programMain(argc, argv, {frondel::browserOptions, noWindow, {}});
+    return frondel::programMain(argc, argv, {frondel::browserOptions, noWindow, {}},
+                                frondel::everyAction);
 }

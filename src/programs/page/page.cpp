@@ -3,19 +3,13 @@
 // of each after it.
 #include <emscripten.h>
 
-#include <exception>
 #include <optional>
-#include <string_view>
-#include <vector>
 
-#include "cli/options.h"
 #include "cli/settings.h"
-#include "files/messages.h"
 #include "hosts/web/host.h"
 #include "hosts/web/page_bridge.h"
 #include "record/replay_file.h"
 #include "runner/program.h"
-#include "runner/run.h"
 
 namespace frondel {
 
@@ -47,25 +41,10 @@ void gameEnded(const std::string& endLine, const Replay& record, const Screen& l
 using frondel::page;
 using frondel::WebHost;
 
-// The page hands its program only the options of a game (page.js): it runs the game alone, not
-// programMain, so that the command line's help, settings and hall-of-fame listing stay out of
-// the page's program (bench/README.md, "The page's size").
 int main(int argc, char** argv) {
-    int status = frondel::exitFileProblem;
-    try {
-        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        const frondel::Options options = frondel::browserOptions(arguments);
-        if (options.action != frondel::Options::Action::play) {
-            throw frondel::UsageError("the page only plays and watches games");
-        }
-        status = frondel::runGame(options,
-                                  {frondel::browserOptions, frondel::openPage, frondel::gameEnded});
-    } catch (const frondel::UsageError& error) {
-        frondel::complain(error.what());
-        status = frondel::exitBadCommandLine;
-    } catch (const std::exception& error) {
-        frondel::complain(error.what());
-    }
+    const int status = frondel::programMain(
+        argc, argv, {frondel::browserOptions, frondel::openPage, frondel::gameEnded},
+        frondel::playOnly);
     // The page shows a panel in the picture's place once the program is over, however it ended.
     frondel::web::tellOver();
     return status;
