@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "hosts/live/viewer_text.h"
+
 namespace frondel::live {
 
 std::string keyText(std::uint8_t code) {
@@ -47,6 +49,17 @@ std::vector<std::string> flashingHelp(Flashing flashing, const std::string& wher
             flashing == Flashing::reduced ? "flashing     reduced       "
                                           : "flashing     full          ",
             whereSet};
+}
+
+std::vector<std::string> helpPanel(const WindowOptions& options,
+                                   const std::string& whereFlashingSet) {
+    const bool screenshotKey = options.saveScreenshot != nullptr;
+    std::vector<std::string> lines =
+        options.liveKeys ? controlsHelp(options.keys, screenshotKey) : viewerHelp(screenshotKey);
+    for (std::string& line : flashingHelp(options.flashing, whereFlashingSet)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace frondel::live

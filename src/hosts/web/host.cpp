@@ -39,12 +39,7 @@ WebHost::WebHost(const WindowOptions& shown)
     shownHost = this;
     play_.askBeforeQuit(shown.confirmQuit ? shown.keys.quit : 0);
     std::string help;
-    for (const std::string& line :
-         shown.liveKeys ? live::controlsHelp(shown.keys, false) : live::viewerHelp(false)) {
-        help += line + "\n";
-    }
-    for (const std::string& line :
-         live::flashingHelp(shown.flashing, "  ?flashing=reduced: page  ")) {
+    for (const std::string& line : live::helpPanel(shown, "  ?flashing=reduced: page  ")) {
         help += line + "\n";
     }
     web::setHelp(help.c_str());

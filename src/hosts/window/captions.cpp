@@ -6,7 +6,6 @@
 #include "hosts/live/flashing.h"
 #include "hosts/live/help.h"
 #include "hosts/live/prompts.h"
-#include "hosts/live/viewer_text.h"
 
 namespace frondel::window {
 
@@ -23,18 +22,6 @@ Labels centred(const std::vector<std::string>& lines) {
     return labels;
 }
 
-// The controls, as every host a player watches shows them (the viewer's while a replay is
-// watched), and the flashing in force.
-Labels helpPanel(const WindowOptions& options) {
-    const bool screenshotKey = options.saveScreenshot != nullptr;
-    Labels labels = centred(options.liveKeys ? live::controlsHelp(options.keys, screenshotKey)
-                                             : live::viewerHelp(screenshotKey));
-    const Labels flashing =
-        centred(live::flashingHelp(options.flashing, "  set in frondel.conf      "));
-    labels.insert(labels.end(), flashing.begin(), flashing.end());
-    return labels;
-}
-
 }  // namespace
 
 Captions::Captions(const WindowOptions& options)
@@ -44,7 +31,7 @@ Captions::Captions(const WindowOptions& options)
       hudShown_(options.hud),
       capsLockShown_(options.liveKeys),
       keys_(options.keys),
-      help_(helpPanel(options)) {
+      help_(centred(live::helpPanel(options, "  set in frondel.conf      "))) {
     if (!options.openingNotice.empty()) {
         notice_.show(options.openingNotice, openingNoticeShown_s);
     }
