@@ -54,7 +54,7 @@ class EscapeAt final : public RunObserver {
 class WatchedReplayTest : public WindowHostTest {
   protected:
     std::unique_ptr<WindowHost> viewer() {
-        WindowOptions options = fast();
+        HostOptions options = fast();
         options.liveKeys = false;
         return std::make_unique<WindowHost>(options);
     }

@@ -15,8 +15,8 @@ using window::Captions;
 using window::Label;
 using Place = Label::Place;
 
-WindowOptions shown(const std::string& badge, bool liveKeys) {
-    WindowOptions options;
+HostOptions shown(const std::string& badge, bool liveKeys) {
+    HostOptions options;
     options.keys = {'o', 'p', ' ', 'i'};
     options.badge = badge;
     options.liveKeys = liveKeys;
@@ -177,7 +177,7 @@ TEST(WindowCaptions, TheProgressBarStandsWhereTheReplayDoes) {
 // The opening note stands in the corner from the start; a notice asks for a wake-up when its
 // time is up, and no more once it is forgotten after that.
 TEST(WindowCaptions, ANoticeStandsForItsTimeAndThenGoes) {
-    WindowOptions options = shown("-", true);
+    HostOptions options = shown("-", true);
     options.openingNotice = "Flashes: flashing = reduced";
     Captions captions(options);
     const live::Play play(true, 1);
