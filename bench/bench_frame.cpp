@@ -10,10 +10,10 @@
 namespace frondel {
 namespace {
 
-void BM_ShowFrame(benchmark::State& state, WindowOptions::Filter filter, bool whole) {
+void BM_ShowFrame(benchmark::State& state, HostOptions::Filter filter, bool whole) {
     try {
         window::SdlSession session;
-        WindowOptions options;
+        HostOptions options;
         options.scale = 3;
         options.filter = filter;
         window::SdlWindow sdlWindow(options);
@@ -32,11 +32,11 @@ void BM_ShowFrame(benchmark::State& state, WindowOptions::Filter filter, bool wh
         state.SkipWithError(error.what());
     }
 }
-BENCHMARK_CAPTURE(BM_ShowFrame, sharp_row, WindowOptions::Filter::sharp, false)
+BENCHMARK_CAPTURE(BM_ShowFrame, sharp_row, HostOptions::Filter::sharp, false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ShowFrame, sharp_whole, WindowOptions::Filter::sharp, true)
+BENCHMARK_CAPTURE(BM_ShowFrame, sharp_whole, HostOptions::Filter::sharp, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ShowFrame, nearest_whole, WindowOptions::Filter::nearest, true)
+BENCHMARK_CAPTURE(BM_ShowFrame, nearest_whole, HostOptions::Filter::nearest, true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr int bombRows = 8;
 
 void BM_ScaleRows(benchmark::State& state) {
     const int sourceRows = static_cast<int>(state.range(0));
-    window::Scaler scaler(box, WindowOptions::Filter::sharp);
+    window::Scaler scaler(box, HostOptions::Filter::sharp);
     std::array<std::uint32_t, screenPixels> rgb{};
     for (std::size_t i = 0; i < rgb.size(); ++i) {
         rgb[i] = static_cast<std::uint32_t>(i * 0x010203U) & 0xFFFFFFU;
@@ -35,10 +35,10 @@ void BM_ScaleRows(benchmark::State& state) {
 BENCHMARK(BM_ScaleRows)->Arg(bombRows)->Arg(screenHeight)->Unit(benchmark::kMicrosecond);
 
 // A bomb falls one pixel: the row above it and its last row change, and the frame is shown.
-void BM_ChangedFrame(benchmark::State& state, WindowOptions::Drawing drawing) {
+void BM_ChangedFrame(benchmark::State& state, HostOptions::Drawing drawing) {
     try {
         window::SdlSession session;
-        WindowOptions options;
+        HostOptions options;
         options.scale = 3;
         options.drawing = drawing;
         const window::SdlWindow sdlWindow(options);
@@ -60,9 +60,9 @@ void BM_ChangedFrame(benchmark::State& state, WindowOptions::Drawing drawing) {
         state.SkipWithError(error.what());
     }
 }
-BENCHMARK_CAPTURE(BM_ChangedFrame, cheapest, WindowOptions::Drawing::cheapest)
+BENCHMARK_CAPTURE(BM_ChangedFrame, cheapest, HostOptions::Drawing::cheapest)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ChangedFrame, renderer, WindowOptions::Drawing::renderer)
+BENCHMARK_CAPTURE(BM_ChangedFrame, renderer, HostOptions::Drawing::renderer)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "files/folder_calls.h"
 #include "files/process_files.h"
+#include "files/write_all.h"
 
 namespace frondel {
 
@@ -202,23 +203,6 @@ int openLocked(const std::string& path, const std::string& temporary) {
         releaseTemporary(temporary);
     }
     failWithErrno(path, EAGAIN);
-}
-
-bool writeAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 mode_t newFileMode() {

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include "files/write_all.h"
 
 namespace frondel {
 
@@ -26,24 +26,6 @@ std::string escaped(std::string_view text) {
     }
     return shown;
 }
-
-namespace {
-
-bool writeAll(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-}  // namespace
 
 void complain(std::string_view message) {
     static_cast<void>(writeError("frondel: " + escaped(message) + "\n"));

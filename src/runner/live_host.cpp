@@ -80,16 +80,15 @@ bool firstStart() {
 }
 
 // What the presentation the player asked for means for the host a player watches.
-WindowOptions hostOptions(const Presentation& asked) {
-    WindowOptions shown;
+HostOptions hostOptions(const Presentation& asked) {
+    HostOptions shown;
     shown.fullscreen = asked.fullscreen;
     shown.scale = asked.scale;
     shown.speed = asked.speed;
-    shown.filter = asked.filter == Presentation::Filter::sharp ? WindowOptions::Filter::sharp
-                                                               : WindowOptions::Filter::nearest;
-    shown.aspect = asked.aspect == Presentation::Aspect::fourThree
-                       ? WindowOptions::Aspect::fourThree
-                       : WindowOptions::Aspect::square;
+    shown.filter = asked.filter == Presentation::Filter::sharp ? HostOptions::Filter::sharp
+                                                               : HostOptions::Filter::nearest;
+    shown.aspect = asked.aspect == Presentation::Aspect::fourThree ? HostOptions::Aspect::fourThree
+                                                                   : HostOptions::Aspect::square;
     shown.flashing = asked.flashing;
     shown.liveKeys = asked.liveKeys;
     shown.pauseWhenAway = asked.pauseWhenAway;
@@ -105,7 +104,7 @@ WindowOptions hostOptions(const Presentation& asked) {
 // A game played live offers another after its explosion; a demonstration or a replay watched
 // does not.
 LiveHost makeLiveHost(const Options& options, const Replay& input, const PlayerHostFactory& open) {
-    WindowOptions shown = hostOptions(options.presentation);
+    HostOptions shown = hostOptions(options.presentation);
     shown.icon = bomberIcon(windowIconSize);
     shown.keys = gameControlKeys();
     shown.hallOfFame = [] { return fameView(hallOfFameFolder()); };

@@ -20,7 +20,7 @@ namespace frondel {
 // Opens the program's host for a player, the window or the page, for the run `options` ask for,
 // shown as `shown` says. Throws HostError when there is no way to show the game.
 using PlayerHostFactory =
-    std::function<std::unique_ptr<PlayerHost>(const Options& options, const WindowOptions& shown)>;
+    std::function<std::unique_ptr<PlayerHost>(const Options& options, const HostOptions& shown)>;
 
 // Shows the game-over panel over the last picture and waits for the player's answer.
 using AnotherGameOffer =

@@ -25,9 +25,8 @@ OVERLAYS = ((264, 0, WIDTH, 16), (130, 90, 190, 110), (0, HEIGHT - 2, WIDTH, HEI
 
 # The left of the end panel's line "Space to watch again".
 end_of_replay_shown = panel_at((80, 101))
-# The top of the viewer's F1 panel, "WATCHING A REPLAY": the game's own controls panel, with fewer
-# lines, starts below it.
-viewer_help_shown = panel_at((92, 26), (48, 8))
+# The left of the first of the sixteen lines of the viewer's F1 panel, "WATCHING A REPLAY".
+viewer_help_shown = panel_at((92, 21), (48, 8))
 # The left of "Reading the replay 26%" and of "Seeking 26%" over the picture, whatever the number.
 reading_shown = panel_at((80, 94), (40, 10))
 seeking_shown = panel_at((120, 94), (40, 10))

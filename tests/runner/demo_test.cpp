@@ -54,7 +54,7 @@ class Demo : public ::testing::TestWithParam<SDL_Event (*)()> {};
 
 TEST_P(Demo, TheAutoplayerPlaysUntilAKeyIsTypedWhichNeverReachesTheGame) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    WindowOptions fast;
+    HostOptions fast;
     fast.speed = 100;
     DemoHost host(std::make_unique<WindowHost>(fast));
     Replay record;

@@ -27,14 +27,6 @@ Replay longTitle() {
     return replay;
 }
 
-SDL_Event keyDown(SDL_Scancode scancode, SDL_Keycode sym) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym = keysym(scancode, sym);
-    return event;
-}
-
 // The viewer presses Esc once the run has made `poll` polls.
 class EscapeAt final : public RunObserver {
   public:
@@ -42,7 +34,7 @@ class EscapeAt final : public RunObserver {
 
     void beforePoll(std::int64_t poll, const Screen& /*screen*/) override {
         if (poll == poll_) {
-            SDL_Event escape = keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+            SDL_Event escape = keyDownEvent(keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
             SDL_PushEvent(&escape);
         }
     }
@@ -54,7 +46,7 @@ class EscapeAt final : public RunObserver {
 class WatchedReplayTest : public WindowHostTest {
   protected:
     std::unique_ptr<WindowHost> viewer() {
-        WindowOptions options = fast();
+        HostOptions options = fast();
         options.liveKeys = false;
         return std::make_unique<WindowHost>(options);
     }
@@ -69,7 +61,7 @@ TEST_F(WatchedReplayTest, EscStopsALongSeekOnItsWay) {
     watched.follow(display);
     EscapeAt escape(100'000);
     display.setObserver(&escape);
-    push(keyDown(SDL_SCANCODE_END, SDLK_END));
+    pushKey(keysym(SDL_SCANCODE_END, SDLK_END));
     GameState game;
     EXPECT_EQ(runProgram(display, game).reason, EndReason::closed);
     EXPECT_GT(display.pollCount(), 100'000);
@@ -79,7 +71,7 @@ TEST_F(WatchedReplayTest, EscStopsALongSeekOnItsWay) {
 
 TEST_F(WatchedReplayTest, EscStopsTheReadingOfALongReplay) {
     std::unique_ptr<WindowHost> shown = viewer();
-    push(keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+    pushKey(keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
     const ReplayLength length = measureReplay(longTitle(), *shown);
     EXPECT_LT(length.lastPoll, longPolls / 2);
     EXPECT_LT(length.end_ns, longClose_ns / 2);

@@ -51,7 +51,7 @@ std::vector<std::string> flashingHelp(Flashing flashing, const std::string& wher
             whereSet};
 }
 
-std::vector<std::string> helpPanel(const WindowOptions& options,
+std::vector<std::string> helpPanel(const HostOptions& options,
                                    const std::string& whereFlashingSet) {
     const bool screenshotKey = options.saveScreenshot != nullptr;
     std::vector<std::string> lines =

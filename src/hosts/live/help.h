@@ -27,7 +27,6 @@ std::vector<std::string> flashingHelp(Flashing flashing, const std::string& wher
 // The whole F1 panel of a host: the controls while a game is played (the viewer's keys while a
 // replay is watched), the screenshot key only where it saves a picture, and the flashing in
 // force with the host's `whereFlashingSet`.
-std::vector<std::string> helpPanel(const WindowOptions& options,
-                                   const std::string& whereFlashingSet);
+std::vector<std::string> helpPanel(const HostOptions& options, const std::string& whereFlashingSet);
 
 }  // namespace frondel::live

@@ -31,7 +31,7 @@ struct ControlKeys {
     std::uint8_t quit = 0;
 };
 
-struct WindowOptions {
+struct HostOptions {
     enum class Filter : std::uint8_t { sharp, nearest };
     enum class Aspect : std::uint8_t { fourThree, square };
     // How the picture reaches the window: through SDL's renderer when it has a GPU to draw with,

@@ -33,6 +33,7 @@ std::vector<std::string> viewerHelp(bool screenshotKey) {
     for (std::string& line : hostKeysHelp(screenshotKey)) {
         lines.push_back(std::move(line));
     }
+    lines.emplace_back("F2           hall of fame  ");
     lines.emplace_back("F1           back to replay");
     return lines;
 }

@@ -29,7 +29,7 @@ const WebHost* shownHost = nullptr;
 
 }  // namespace
 
-WebHost::WebHost(const WindowOptions& shown)
+WebHost::WebHost(const HostOptions& shown)
     : hud_(shown.hud),
       hints_(shown.titleHint && shown.liveKeys),
       play_(shown.liveKeys, shown.speed),

@@ -33,7 +33,7 @@ class WebHost final : public PlayerHost {
     // Of `shown`: its live keys (false while a replay is watched: what is typed never reaches
     // the game), its speed, the game's keys the help names, the HUD badge, the hints and
     // whether the quit key asks first.
-    explicit WebHost(const WindowOptions& shown);
+    explicit WebHost(const HostOptions& shown);
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;

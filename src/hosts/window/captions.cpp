@@ -24,7 +24,7 @@ Labels centred(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Captions::Captions(const WindowOptions& options)
+Captions::Captions(const HostOptions& options)
     : badge_(options.badge),
       titleHelp_(options.titleHint && options.liveKeys && options.badge.empty()),
       stageHints_(options.titleHint && options.liveKeys),

@@ -25,7 +25,7 @@ class Captions {
     using Clock = std::chrono::steady_clock;
 
     // With the opening notice of `options` in the corner for a while.
-    explicit Captions(const WindowOptions& options);
+    explicit Captions(const HostOptions& options);
 
     // A message in the top left corner for `shownFor`: the speed, a screenshot saved, a seek.
     void notify(std::string text, Clock::duration shownFor) {

@@ -7,7 +7,7 @@
 
 namespace frondel::window {
 
-Events::Events(const WindowOptions& options, live::Play& play, const SdlWindow& window,
+Events::Events(const HostOptions& options, live::Play& play, const SdlWindow& window,
                Frames& frames, HostKeys& hostKeys)
     : liveKeys_(options.liveKeys),
       pauseWhenAway_(options.pauseWhenAway),

@@ -24,7 +24,7 @@ class Events {
   public:
     using Clock = std::chrono::steady_clock;
 
-    Events(const WindowOptions& options, live::Play& play, const SdlWindow& window, Frames& frames,
+    Events(const HostOptions& options, live::Play& play, const SdlWindow& window, Frames& frames,
            HostKeys& hostKeys);
 
     // A frame has passed since the X connection was last read.

@@ -14,7 +14,7 @@ Frames::Clock::duration leastFrameGap(int refresh_hz) {
 
 }  // namespace
 
-Frames::Frames(const SdlWindow& window, const WindowOptions& options)
+Frames::Frames(const SdlWindow& window, const HostOptions& options)
     : picture_(makePicture(window, options)),
       flashing_(options.flashing),
       flashGuard_(options.flashing),

@@ -21,7 +21,7 @@ class Frames {
     using Clock = std::chrono::steady_clock;
 
     // Throws HostError when the window cannot hold the picture.
-    Frames(const SdlWindow& window, const WindowOptions& options);
+    Frames(const SdlWindow& window, const HostOptions& options);
 
     // Something differs from the frame last shown.
     bool pending(const Screen& screen, const Overlay& overlay) const;

@@ -31,7 +31,7 @@ constexpr std::chrono::milliseconds pausedWake_ms{250};
 }  // namespace
 
 struct WindowHost::Impl {
-    explicit Impl(const WindowOptions& options);
+    explicit Impl(const HostOptions& options);
 
     void jumpedTo(std::int64_t virtual_ns, const Screen& screen);
     void pace(std::int64_t virtual_ns, const Screen& screen);
@@ -46,7 +46,7 @@ struct WindowHost::Impl {
               const std::string& progress);
     bool offerWatchAgain(const Screen& last);
 
-    WindowOptions options;
+    HostOptions options;
     // Declared in the order of setting up; torn down in reverse, the signal handlers last, and
     // Xlib's fatal error handler only after SDL has closed the display.
     live::SignalWatch signals;
@@ -63,7 +63,7 @@ struct WindowHost::Impl {
     bool awaited = false;
 };
 
-WindowHost::Impl::Impl(const WindowOptions& options)
+WindowHost::Impl::Impl(const HostOptions& options)
     : options(options),
       sdlWindow(options),
       frames(sdlWindow, options),
@@ -207,7 +207,7 @@ void WindowHost::Impl::showIfDue(const Screen& screen) {
     awaited = false;
 }
 
-WindowHost::WindowHost(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+WindowHost::WindowHost(const HostOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 
 WindowHost::~WindowHost() = default;
 

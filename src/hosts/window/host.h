@@ -18,7 +18,7 @@ namespace frondel {
 class WindowHost final : public PlayerHost {
   public:
     // Opens the game's window; throws HostError when it cannot.
-    explicit WindowHost(const WindowOptions& options);
+    explicit WindowHost(const HostOptions& options);
     // Closes the window; the desktop is as it was, also after fullscreen.
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;

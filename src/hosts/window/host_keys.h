@@ -27,7 +27,7 @@ class HostKeys {
   public:
     using Clock = std::chrono::steady_clock;
 
-    HostKeys(const WindowOptions& options, live::Play& play, SdlWindow& window, Frames& frames,
+    HostKeys(const HostOptions& options, live::Play& play, SdlWindow& window, Frames& frames,
              Captions& captions)
         : options_(options), play_(play), window_(window), frames_(frames), captions_(captions) {}
 
@@ -45,7 +45,7 @@ class HostKeys {
   private:
     void showHallOfFame();
 
-    const WindowOptions& options_;
+    const HostOptions& options_;
     live::Play& play_;
     SdlWindow& window_;
     Frames& frames_;

@@ -14,12 +14,12 @@ constexpr int decoration_px = 48;
 
 }  // namespace
 
-Size pictureShape(WindowOptions::Aspect aspect) {
-    return aspect == WindowOptions::Aspect::square ? Size{screenWidth, screenHeight}
-                                                   : Size{screenWidth, screenHeight * 6 / 5};
+Size pictureShape(HostOptions::Aspect aspect) {
+    return aspect == HostOptions::Aspect::square ? Size{screenWidth, screenHeight}
+                                                 : Size{screenWidth, screenHeight * 6 / 5};
 }
 
-Box pictureBox(Size output, WindowOptions::Aspect aspect) {
+Box pictureBox(Size output, HostOptions::Aspect aspect) {
     const Size shape = pictureShape(aspect);
     Size fit{output.width, output.width * shape.height / shape.width};
     if (fit.height > output.height) {
@@ -34,7 +34,7 @@ Size preScaledSize(const Box& box) {
             screenHeight * std::max(1, box.height / screenHeight)};
 }
 
-FirstWindow firstWindow(int scale, Size usable, WindowOptions::Aspect aspect) {
+FirstWindow firstWindow(int scale, Size usable, HostOptions::Aspect aspect) {
     const Size shape = pictureShape(aspect);
     FirstWindow first{scale, {}, false};
     if (usable.width <= 0 || usable.height <= 0) {

@@ -21,10 +21,10 @@ struct Size {
 
 // The picture's shape at scale 1: 320 x 240 at 4:3 (each pixel 1.2 times as tall as wide), or
 // 320 x 200 with square pixels.
-Size pictureShape(WindowOptions::Aspect aspect);
+Size pictureShape(HostOptions::Aspect aspect);
 
 // The largest box of the picture's shape that fits the output, centred; the rest is black.
-Box pictureBox(Size output, WindowOptions::Aspect aspect);
+Box pictureBox(Size output, HostOptions::Aspect aspect);
 
 // The whole multiple of 320 x 200 that the picture is first enlarged to, by repeating pixels,
 // before one smooth scale takes it to `box`: the largest that fits, at least 1 x 1.
@@ -41,6 +41,6 @@ struct FirstWindow {
 // three quarters of the usable part of the desktop, so that a large desktop gets a large window
 // with room around it; else `scale` times the shape, but no larger than fits the desktop whole.
 // A desktop of unknown size (0 x 0) gets three times the shape, or `scale` times.
-FirstWindow firstWindow(int scale, Size usable, WindowOptions::Aspect aspect);
+FirstWindow firstWindow(int scale, Size usable, HostOptions::Aspect aspect);
 
 }  // namespace frondel::window

@@ -5,7 +5,7 @@
 
 namespace frondel::window {
 
-std::unique_ptr<Picture> makePicture(const SdlWindow& window, const WindowOptions& options) {
+std::unique_ptr<Picture> makePicture(const SdlWindow& window, const HostOptions& options) {
     if (window.renderer() == nullptr) {
         return std::make_unique<SurfacePicture>(window.window(), options);
     }

@@ -28,6 +28,6 @@ class Picture {
 };
 
 // Throws HostError when the window cannot hold the picture.
-std::unique_ptr<Picture> makePicture(const SdlWindow& window, const WindowOptions& options);
+std::unique_ptr<Picture> makePicture(const SdlWindow& window, const HostOptions& options);
 
 }  // namespace frondel::window

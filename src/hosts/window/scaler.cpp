@@ -47,10 +47,10 @@ void nearestTap(int o, int source, int output, AxisTaps& taps) {
 
 }  // namespace
 
-AxisTaps axisTaps(int source, int preScaled, int output, WindowOptions::Filter filter) {
+AxisTaps axisTaps(int source, int preScaled, int output, HostOptions::Filter filter) {
     AxisTaps taps;
     for (int o = 0; o < output; ++o) {
-        if (filter == WindowOptions::Filter::sharp) {
+        if (filter == HostOptions::Filter::sharp) {
             sharpTap(o, source, preScaled, output, taps);
         } else {
             nearestTap(o, source, output, taps);
@@ -59,7 +59,7 @@ AxisTaps axisTaps(int source, int preScaled, int output, WindowOptions::Filter f
     return taps;
 }
 
-Scaler::Scaler(const Box& box, WindowOptions::Filter filter)
+Scaler::Scaler(const Box& box, HostOptions::Filter filter)
     : box_(box),
       shownIn_(screenHeight, RowRange{box.height, 0}),
       lines_(static_cast<std::size_t>(box.width) * screenHeight) {

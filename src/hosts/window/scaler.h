@@ -25,7 +25,7 @@ struct AxisTaps {
 
 // Sharp: the linear filter of a picture enlarged `preScaled / source` times by repeating pixels,
 // sampled at output pixel centres. Nearest: the source pixel under each output pixel's centre.
-AxisTaps axisTaps(int source, int preScaled, int output, WindowOptions::Filter filter);
+AxisTaps axisTaps(int source, int preScaled, int output, HostOptions::Filter filter);
 
 // Output rows [first, end) within the box.
 struct RowRange {
@@ -35,7 +35,7 @@ struct RowRange {
 
 class Scaler {
   public:
-    Scaler(const Box& box, WindowOptions::Filter filter);
+    Scaler(const Box& box, HostOptions::Filter filter);
 
     const Box& box() const { return box_; }
 

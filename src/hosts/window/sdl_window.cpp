@@ -78,7 +78,7 @@ std::string chooseDrivers() {
 }
 
 // A scale too large for the desktop would open a window whose edges the player cannot reach.
-Size firstSize(const WindowOptions& options) {
+Size firstSize(const HostOptions& options) {
     const Size usable = usableDesktop();
     const FirstWindow first = firstWindow(options.scale, usable, options.aspect);
     if (first.capped) {
@@ -113,7 +113,7 @@ SdlSession::~SdlSession() {
     SDL_Quit();
 }
 
-SdlWindow::SdlWindow(const WindowOptions& options) {
+SdlWindow::SdlWindow(const HostOptions& options) {
     const Size size = firstSize(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
@@ -124,7 +124,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (window_ == nullptr) {
         fail("cannot open a window");
     }
-    const bool cheapest = options.drawing == WindowOptions::Drawing::cheapest;
+    const bool cheapest = options.drawing == HostOptions::Drawing::cheapest;
     if (!cheapest || machineHasAGpu()) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) {
@@ -155,8 +155,8 @@ SdlWindow::~SdlWindow() {
 
 // A renderer that draws with the CPU scales the whole picture and sends the whole window at every
 // frame; drawing into the window's pixels sends only the rows that changed.
-void SdlWindow::keepRendererOnlyWithAGpu(WindowOptions::Drawing drawing) {
-    if (drawing == WindowOptions::Drawing::cheapest && drawsWithTheCpu(renderer_)) {
+void SdlWindow::keepRendererOnlyWithAGpu(HostOptions::Drawing drawing) {
+    if (drawing == HostOptions::Drawing::cheapest && drawsWithTheCpu(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }

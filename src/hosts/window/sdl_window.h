@@ -24,7 +24,7 @@ class SdlSession {
 class SdlWindow {
   public:
     // Opens the game's window; throws HostError when it cannot.
-    explicit SdlWindow(const WindowOptions& options);
+    explicit SdlWindow(const HostOptions& options);
     // Leaves fullscreen and closes the window.
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -39,7 +39,7 @@ class SdlWindow {
     int refreshRate_hz() const;
 
   private:
-    void keepRendererOnlyWithAGpu(WindowOptions::Drawing drawing);
+    void keepRendererOnlyWithAGpu(HostOptions::Drawing drawing);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

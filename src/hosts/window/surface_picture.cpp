@@ -13,7 +13,7 @@ constexpr Uint32 rgbLayout = SDL_PIXELFORMAT_RGB888;
 
 }  // namespace
 
-SurfacePicture::SurfacePicture(SDL_Window* window, const WindowOptions& options)
+SurfacePicture::SurfacePicture(SDL_Window* window, const HostOptions& options)
     : window_(window), filter_(options.filter), aspect_(options.aspect) {}
 
 void SurfacePicture::show(const Screen& screen, bool whole, bool marksKept) {

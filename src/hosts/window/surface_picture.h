@@ -18,7 +18,7 @@ namespace frondel::window {
 
 class SurfacePicture final : public Picture {
   public:
-    SurfacePicture(SDL_Window* window, const WindowOptions& options);
+    SurfacePicture(SDL_Window* window, const HostOptions& options);
 
     void show(const Screen& screen, bool whole, bool marksKept) override;
     // The window's pixels belong to no renderer, so there is nothing to make again.
@@ -30,8 +30,8 @@ class SurfacePicture final : public Picture {
     void send(bool whole);
 
     SDL_Window* window_;
-    WindowOptions::Filter filter_;
-    WindowOptions::Aspect aspect_;
+    HostOptions::Filter filter_;
+    HostOptions::Aspect aspect_;
     std::optional<Scaler> scaler_;
     ShownScreen shown_;
     std::array<std::uint32_t, screenPixels> rgb_{};

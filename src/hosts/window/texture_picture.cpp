@@ -24,7 +24,7 @@ SDL_Rect sourceRows(const RowSpan& rows) {
 
 }  // namespace
 
-TexturePicture::TexturePicture(SDL_Renderer* renderer, const WindowOptions& options)
+TexturePicture::TexturePicture(SDL_Renderer* renderer, const HostOptions& options)
     : renderer_(renderer), filter_(options.filter), aspect_(options.aspect) {
     recreate();
 }
@@ -61,7 +61,7 @@ void TexturePicture::show(const Screen& screen, bool whole, bool marksKept) {
     SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
     const Box box = pictureBox(output, aspect_);
     SDL_Texture* enlarged =
-        filter_ == WindowOptions::Filter::sharp ? preScaled(preScaledSize(box)) : nullptr;
+        filter_ == HostOptions::Filter::sharp ? preScaled(preScaledSize(box)) : nullptr;
     if (whole) {
         shown_.forget();
     }

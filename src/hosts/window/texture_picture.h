@@ -17,7 +17,7 @@ namespace frondel::window {
 class TexturePicture final : public Picture {
   public:
     // Throws HostError when the renderer cannot hold the picture.
-    TexturePicture(SDL_Renderer* renderer, const WindowOptions& options);
+    TexturePicture(SDL_Renderer* renderer, const HostOptions& options);
     ~TexturePicture() override;
     TexturePicture(const TexturePicture&) = delete;
     TexturePicture& operator=(const TexturePicture&) = delete;
@@ -32,8 +32,8 @@ class TexturePicture final : public Picture {
     void release();
 
     SDL_Renderer* renderer_;
-    WindowOptions::Filter filter_;
-    WindowOptions::Aspect aspect_;
+    HostOptions::Filter filter_;
+    HostOptions::Aspect aspect_;
     SDL_Texture* source_ = nullptr;
     SDL_Texture* preScaled_ = nullptr;
     Size preScaledSize_{};

@@ -48,8 +48,8 @@ std::string shownFolder(const std::filesystem::path& folder) {
                : text;
 }
 
-std::unique_ptr<PlayerHost> openWindow(const Options& options, const WindowOptions& shown) {
-    WindowOptions window = shown;
+std::unique_ptr<PlayerHost> openWindow(const Options& options, const HostOptions& shown) {
+    HostOptions window = shown;
     const std::filesystem::path folder = screenshotFolder(options);
     window.saveScreenshot = screenshotSaver(folder, options);
     window.screenshotFolder = shownFolder(folder);

@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     const auto noWindow =
         [](const frondel::Options& /*options*/,
-           const frondel::WindowOptions& /*shown*/) -> std::unique_ptr<frondel::PlayerHost> {
+           const frondel::HostOptions& /*shown*/) -> std::unique_ptr<frondel::PlayerHost> {
         throw frondel::HostError(
             "there is no window under node: run a replay with --headless --play FILE");
     };

@@ -24,7 +24,7 @@ struct Page {
 
 Page page;
 
-std::unique_ptr<PlayerHost> openPage(const Options& /*options*/, const WindowOptions& shown) {
+std::unique_ptr<PlayerHost> openPage(const Options& /*options*/, const HostOptions& shown) {
     return std::make_unique<WebHost>(shown);
 }
 

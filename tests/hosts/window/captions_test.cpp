@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ using window::Captions;
 using window::Label;
 using Place = Label::Place;
 
-WindowOptions shown(const std::string& badge, bool liveKeys) {
-    WindowOptions options;
+HostOptions shown(const std::string& badge, bool liveKeys) {
+    HostOptions options;
     options.keys = {'o', 'p', ' ', 'i'};
     options.badge = badge;
     options.liveKeys = liveKeys;
@@ -147,7 +148,7 @@ TEST(WindowCaptions, StackInTheirPlacesAsTheRunStands) {
 }
 
 // The controls fill the centre at F1: the viewer's while a replay is watched, each with the
-// flashing in force after them.
+// flashing in force after them, and F2's hall of fame in both, as it opens in both.
 TEST(WindowCaptions, TheHelpPanelIsTheControlsOfTheKeysInForce) {
     for (const bool liveKeys : {true, false}) {
         SCOPED_TRACE(liveKeys ? "playing" : "watching");
@@ -157,6 +158,9 @@ TEST(WindowCaptions, TheHelpPanelIsTheControlsOfTheKeysInForce) {
         const window::Labels labels = captions.overlay(play, false).labels;
         ASSERT_GE(labels.size(), 5U);
         EXPECT_EQ(labels[1].text, liveKeys ? "CONTROLS" : "WATCHING A REPLAY");
+        EXPECT_NE(std::find(labels.begin(), labels.end(),
+                            Label{"F2           hall of fame  ", Place::centre}),
+                  labels.end());
         EXPECT_EQ(labels[labels.size() - 2].text, "flashing     full          ");
         EXPECT_EQ(labels.back().text, "  set in frondel.conf      ");
         EXPECT_EQ(labels.back().place, Place::centre);
@@ -177,7 +181,7 @@ TEST(WindowCaptions, TheProgressBarStandsWhereTheReplayDoes) {
 // The opening note stands in the corner from the start; a notice asks for a wake-up when its
 // time is up, and no more once it is forgotten after that.
 TEST(WindowCaptions, ANoticeStandsForItsTimeAndThenGoes) {
-    WindowOptions options = shown("-", true);
+    HostOptions options = shown("-", true);
     options.openingNotice = "Flashes: flashing = reduced";
     Captions captions(options);
     const live::Play play(true, 1);

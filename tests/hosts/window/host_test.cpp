@@ -72,7 +72,7 @@ TEST_F(WindowHostTest, HandsOverCtrlBreakAtOnceWithItsTime) {
 TEST_F(WindowHostTest, ArrowsTypeOAndPUnlessKeysAreExact) {
     using K = InputItem::Kind;
     for (const bool steering : {true, false}) {
-        WindowOptions options = fast();
+        HostOptions options = fast();
         options.steeringArrows = steering;
         WindowHost host(options);
         pushKey(keysym(SDL_SCANCODE_LEFT, SDLK_LEFT));
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowHostTest, LosingTheFocusPlaysOnWhenTheSettingSaysSo) {
-    WindowOptions options = fast();
+    HostOptions options = fast();
     options.pauseWhenAway = false;
     WindowHost host(options);
     Replay record;
@@ -172,7 +172,7 @@ TEST_F(WindowHostTest, ClosingEndsAPausedRun) {
 }
 
 TEST_F(WindowHostTest, TypedKeysAreIgnoredWhileWatchingAReplay) {
-    WindowOptions options = fast();
+    HostOptions options = fast();
     options.liveKeys = false;
     WindowHost host(options);
     pushText("p");

@@ -11,7 +11,7 @@ namespace frondel {
 namespace {
 
 TEST(WindowLayout, PictureIsLetterboxedAtItsShape) {
-    using Aspect = WindowOptions::Aspect;
+    using Aspect = HostOptions::Aspect;
     struct Case {
         window::Size output;
         Aspect aspect;
@@ -34,7 +34,7 @@ TEST(WindowLayout, PictureIsLetterboxedAtItsShape) {
 }
 
 TEST(WindowLayout, FirstWindowFitsTheDesktop) {
-    using Aspect = WindowOptions::Aspect;
+    using Aspect = HostOptions::Aspect;
     struct Case {
         int scale;
         window::Size usable;

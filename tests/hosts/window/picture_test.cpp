@@ -43,13 +43,13 @@ std::vector<std::uint32_t> windowPixels(window::Size size) {
 // The picture test on both ways of drawing: straight into the window (what the dummy driver's
 // software renderer leads to) and through SDL's renderer.
 class WindowPictureTest : public WindowHostTest,
-                          public ::testing::WithParamInterface<WindowOptions::Drawing> {
+                          public ::testing::WithParamInterface<HostOptions::Drawing> {
   protected:
-    WindowOptions options(int scale, WindowOptions::Filter filter) const {
-        WindowOptions chosen = fast();
+    HostOptions options(int scale, HostOptions::Filter filter) const {
+        HostOptions chosen = fast();
         chosen.scale = scale;
         chosen.filter = filter;
-        chosen.aspect = WindowOptions::Aspect::square;
+        chosen.aspect = HostOptions::Aspect::square;
         chosen.drawing = GetParam();
         return chosen;
     }
@@ -94,11 +94,11 @@ class WindowPictureTest : public WindowHostTest,
 TEST_P(WindowPictureTest, ShowsThePictureAsTheHeadlessHostHasIt) {
     struct Case {
         int scale;
-        WindowOptions::Filter filter;
+        HostOptions::Filter filter;
     };
     for (const Case c :
-         {Case{1, WindowOptions::Filter::nearest}, Case{2, WindowOptions::Filter::nearest},
-          Case{2, WindowOptions::Filter::sharp}, Case{3, WindowOptions::Filter::sharp}}) {
+         {Case{1, HostOptions::Filter::nearest}, Case{2, HostOptions::Filter::nearest},
+          Case{2, HostOptions::Filter::sharp}, Case{3, HostOptions::Filter::sharp}}) {
         fillPattern();
         WindowHost host(options(c.scale, c.filter));
         show(host);
@@ -107,8 +107,8 @@ TEST_P(WindowPictureTest, ShowsThePictureAsTheHeadlessHostHasIt) {
 }
 
 TEST_P(WindowPictureTest, ChangedRowsAndPaletteAreShownAgain) {
-    for (const WindowOptions::Filter filter :
-         {WindowOptions::Filter::nearest, WindowOptions::Filter::sharp}) {
+    for (const HostOptions::Filter filter :
+         {HostOptions::Filter::nearest, HostOptions::Filter::sharp}) {
         fillPattern();
         WindowHost host(options(2, filter));
         show(host);
@@ -135,8 +135,8 @@ TEST_P(WindowPictureTest, OneColourFillsItsLetterboxedBox) {
     ++screen.changes;
     std::array<std::uint32_t, screenPixels> rgb{};
     toRgb(screen, rgb);
-    WindowOptions chosen = options(3, WindowOptions::Filter::sharp);
-    chosen.aspect = WindowOptions::Aspect::fourThree;
+    HostOptions chosen = options(3, HostOptions::Filter::sharp);
+    chosen.aspect = HostOptions::Aspect::fourThree;
     WindowHost host(chosen);
     show(host);
     const window::Size size{960, 720};
@@ -149,8 +149,8 @@ TEST_P(WindowPictureTest, OneColourFillsItsLetterboxedBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SurfaceAndRenderer, WindowPictureTest,
-                         ::testing::Values(WindowOptions::Drawing::cheapest,
-                                           WindowOptions::Drawing::renderer));
+                         ::testing::Values(HostOptions::Drawing::cheapest,
+                                           HostOptions::Drawing::renderer));
 
 }  // namespace
 }  // namespace frondel

@@ -16,7 +16,7 @@ namespace {
 TEST(WindowScaler, SharpBlendsOnlyWhereTwoPixelsMeet) {
     // 600 enlarged rows to 720: the centre of output row 3 falls 0.42 of the way from enlarged
     // row 2 (source row 0) to enlarged row 3 (source row 1).
-    const window::AxisTaps rows = window::axisTaps(200, 600, 720, WindowOptions::Filter::sharp);
+    const window::AxisTaps rows = window::axisTaps(200, 600, 720, HostOptions::Filter::sharp);
     ASSERT_EQ(rows.near.size(), 720U);
     EXPECT_EQ(rows.near[0], 0);
     EXPECT_EQ(rows.weight[0], 0);
@@ -34,7 +34,7 @@ TEST(WindowScaler, SharpBlendsOnlyWhereTwoPixelsMeet) {
         EXPECT_LE(blendedBelow[row], 2) << "one enlarged pixel is 0.83 output rows, row " << row;
     }
 
-    const window::AxisTaps columns = window::axisTaps(320, 960, 960, WindowOptions::Filter::sharp);
+    const window::AxisTaps columns = window::axisTaps(320, 960, 960, HostOptions::Filter::sharp);
     for (std::size_t x = 0; x < columns.near.size(); ++x) {
         EXPECT_EQ(columns.near[x], x / 3) << x;
         EXPECT_EQ(columns.weight[x], 0) << x;

@@ -70,10 +70,10 @@ TEST_F(WindowHostTest, TheBonusHintAndTheBadgeStandAtTheBottomEdgeAsTheSettingsS
              Case{"title", title, true, true, std::nullopt, std::nullopt},
          }) {
         SCOPED_TRACE(c.name);
-        WindowOptions options = fast();
+        HostOptions options = fast();
         options.scale = 1;
-        options.aspect = WindowOptions::Aspect::square;
-        options.filter = WindowOptions::Filter::nearest;
+        options.aspect = HostOptions::Aspect::square;
+        options.filter = HostOptions::Filter::nearest;
         options.titleHint = c.hints;
         options.hud = c.hud;
         options.badge = "-";  // no title hint of the first key's

@@ -41,8 +41,8 @@ class WindowHostTest : public ::testing::Test {
   protected:
     void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
-    static WindowOptions fast() {
-        WindowOptions options;
+    static HostOptions fast() {
+        HostOptions options;
         options.speed = 8;
         options.titleHint = false;  // the pictures compared are the game's alone
         options.keys = gameControlKeys();
