@@ -352,7 +352,7 @@ test('a watched replay shows REPLAY in the top right corner and its progress alo
 const pixelsOffPicture = (page) => page.evaluate(async () => {
     const canvas = await window.frondel.shown();
     const shown = canvas.data;
-    const picture = window.frondel.picture().data;
+    const picture = (await window.frondel.picture()).data;
     const across = canvas.width / 320;
     const down = canvas.height / 200;
     let wrong = Number.isInteger(across) && Number.isInteger(down) ? 0 : Infinity;
