@@ -91,7 +91,7 @@
         // Ends the program's idle wait early: something happened on the page.
         let wake = () => {};
         let start = null;  // the program's arguments and what it finds in its files
-        let runtime = false;
+        let early = [];  // the page's messages before the program is there, null after
         let recordMark = null;
 
         function readText(file) {
@@ -170,7 +170,7 @@
         };
 
         function run() {
-            if (!runtime || start === null) {
+            if (start === null) {
                 return;
             }
             takeBestScore(start.bestScore);
@@ -243,8 +243,9 @@
             print: (line) => console.log(line),
             printErr: (line) => tell('error', line),
             onRuntimeInitialized() {
-                runtime = true;
                 loaded();
+                early.forEach(take);
+                early = null;
                 run();
             },
         };
@@ -252,7 +253,6 @@
         function take(message) {
             if (message.start) {
                 start = message.start;
-                run();
             }
             if (message.resize) {
                 drawer.resize(...message.resize);
@@ -276,7 +276,14 @@
         }
 
         return (messages) => {
+            if (early !== null) {
+                early.push(...messages);
+                return;
+            }
             messages.forEach(take);
+            if (messages.some((message) => message.start)) {
+                run();
+            }
             if (messages.some((message) => 'held' in message || 'input' in message)) {
                 wake();
             }
