@@ -315,6 +315,9 @@
     const pageScript = document.currentScript.src;
     // What the program tells the page, by name (below).
     let told = null;
+    // The script the main thread loads: the program itself where it runs here, else the key map
+    // alone (frondel-keys.js, the program's own key code built by itself).
+    let mainScript = 'frondel-keys.js';
     // Where the browser cannot hand a canvas to a worker, or will not start one, the program runs
     // and draws on the page's main thread.
     const toProgram = (() => {
@@ -327,6 +330,7 @@
             }
         }
         if (worker === null) {
+            mainScript = 'frondel.js';
             const receive = programSide((name, ...args) => told[name](...args), pictureDrawer(canvas),
                 () => { keyMapReady = true; });
             return receive;
@@ -334,7 +338,6 @@
         const offscreen = canvas.transferControlToOffscreen();
         worker.postMessage({ canvas: offscreen }, [offscreen]);
         worker.onmessage = ({ data }) => told[data.name](...data.args);
-        // The page's own copy of the program, which never runs: only its key map is asked.
         window.Module = { onRuntimeInitialized() { keyMapReady = true; } };
         return (messages) => worker.postMessage(messages);
     })();
@@ -1226,6 +1229,6 @@
     }
 
     const script = document.createElement('script');
-    script.src = 'frondel.js';
+    script.src = mainScript;
     document.body.appendChild(script);
 })();
