@@ -59,6 +59,14 @@ def bar_between(done, short_of):
 bar_before_half = bar_between(0, 50)
 
 
+def bar_columns(picture):
+    """How many of the bottom row's columns, from the left, the progress bar fills."""
+    columns = 0
+    while columns < WIDTH and picture.at(columns, HEIGHT - 1) == WHITE:
+        columns += 1
+    return columns
+
+
 def tool(*arguments):
     return int(subprocess.run([PACE_TOOL, *map(str, arguments)], check=True, capture_output=True,
                               text=True, timeout=WAIT_S).stdout)
@@ -115,14 +123,20 @@ class Watch(unittest.TestCase):
         self.assert_stopped()
 
     def test_holding_f_fast_forwards_and_escape_stops(self):
+        self.game.wait_for_picture(bar_shown, "the progress bar")
         self.server.run("xdotool", "windowfocus", "--sync", str(self.window))
+        target = bar_columns(self.capture()) + WIDTH // 4
+        held = time.monotonic()
         self.server.run("xdotool", "keydown", "f")
-        time.sleep(3)
+        self.game.wait_for_picture(
+            lambda capture: None if bar_columns(capture.game_picture()) >= target else
+            f"the bar is short of column {target}", "a quarter more of the bar")
+        taken_s = time.monotonic() - held
         self.server.run("xdotool", "keyup", "f")
-        time.sleep(0.2)
-        # 3 s at x8 is half of the 46 s replay; at x1 it would be under a tenth.
-        self.assertEqual(self.capture().at(WIDTH * 35 // 100, HEIGHT - 1), WHITE,
-                         "the bar is not a third of the way along")
+        # A quarter of the 46 s replay takes 11.5 s at the normal pace and 1.4 s at eight times
+        # that: only a machine slowing the program four times over makes it take half as long as
+        # the normal pace would, so a loaded machine cannot fail this, but a lost boost does.
+        self.assertLess(taken_s, 46 / 4 / 2, "holding F did not play fast")
         self.game.type_keys("Escape")
         self.assert_stopped()
 
