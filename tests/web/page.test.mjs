@@ -431,10 +431,9 @@ test('a game in play wakes the page\'s main thread for no timer and no frame', a
     const before = await page.evaluate(() => window.mainThreadWaits);
     await new Promise((resolve) => setTimeout(resolve, 1000));
     await page.keyboard.press('o');
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    const after = await page.evaluate(() => ({ waits: window.mainThreadWaits, record: window.frondel.record() }));
-    assert.match(after.record, /^key \d+ 111$/m, 'the game went on meanwhile');
-    assert.equal(after.waits, before);
+    // The game went on meanwhile: the key reaches the record, however long the worker takes.
+    await page.waitForFunction(() => /^key \d+ 111$/m.test(window.frondel.record()));
+    assert.equal(await page.evaluate(() => window.mainThreadWaits), before);
     assert.equal(await page.evaluate(() => window.frondel.end), null);
     await page.close();
 });
