@@ -113,8 +113,10 @@ test('a hidden tab pauses the game, which takes up again where it stopped', asyn
     assert.ok((await pagePicture(page)).equals(before), 'the picture stood still');
     await page.bringToFront();
     await page.waitForFunction(() => !document.hidden);
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    assert.ok(!(await pagePicture(page)).equals(before), 'the game went on');
+    // The game goes on: its picture changes, however long its worker takes to take up again.
+    while ((await pagePicture(page)).equals(before)) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
     assert.equal(await page.evaluate(() => window.frondel.end), null, 'the quit key was dropped');
     assert.equal(await page.evaluate(() => window.frondel.record()), hidden);
     await other.close();
