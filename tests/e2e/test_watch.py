@@ -134,8 +134,8 @@ class Watch(unittest.TestCase):
         taken_s = time.monotonic() - held
         self.server.run("xdotool", "keyup", "f")
         # A quarter of the 46 s replay takes 11.5 s at the normal pace and 1.4 s at eight times
-        # that: only a machine slowing the program four times over makes it take half as long as
-        # the normal pace would, so a loaded machine cannot fail this, but a lost boost does.
+        # it. The bound, half the normal pace's time, fails a lost boost and leaves a loaded
+        # machine four times the time the boost needs.
         self.assertLess(taken_s, 46 / 4 / 2, "holding F did not play fast")
         self.game.type_keys("Escape")
         self.assert_stopped()

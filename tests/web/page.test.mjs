@@ -113,10 +113,12 @@ test('a hidden tab pauses the game, which takes up again where it stopped', asyn
     assert.ok((await pagePicture(page)).equals(before), 'the picture stood still');
     await page.bringToFront();
     await page.waitForFunction(() => !document.hidden);
-    // The game goes on: its picture changes, however long the page takes to take up again.
-    while ((await pagePicture(page)).equals(before)) {
+    // The game goes on: its picture changes, however long a loaded machine takes to show it.
+    const deadline = Date.now() + 30_000;
+    while ((await pagePicture(page)).equals(before) && Date.now() < deadline) {
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
+    assert.ok(!(await pagePicture(page)).equals(before), 'the game went on');
     assert.equal(await page.evaluate(() => window.frondel.end), null, 'the quit key was dropped');
     assert.equal(await page.evaluate(() => window.frondel.record()), hidden);
     await other.close();
