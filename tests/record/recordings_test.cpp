@@ -206,8 +206,11 @@ TEST(Recordings, TheTemporaryFileOfAKilledGameIsRemovedByTheNext) {
 
     saveRecording(folder.path(), at(2027, 1, 15, 8, 0, 0), {});
     std::vector<std::string> after = temporaryFilesIn(folder.path());
+    std::vector<std::string> kept{".frondel-0123456789abcdef", others.front()};
     std::sort(after.begin(), after.end());
-    EXPECT_EQ(after, (std::vector<std::string>{".frondel-0123456789abcdef", others.front()}));
+    std::sort(kept.begin(),
+              kept.end());  // the held game's name is random, so either may sort first
+    EXPECT_EQ(after, kept);
     EXPECT_EQ(writing.release(), 0);
     EXPECT_EQ(temporaryFilesIn(folder.path()),
               std::vector<std::string>{".frondel-0123456789abcdef"});
