@@ -1,6 +1,6 @@
 // The FRONDEL page: the game's WebAssembly program (frondel.js) in a canvas, fed by the keyboard,
 // and window.frondel for tests and tools (docs/web.md). Plain script, no framework, no request
-// beyond this folder.
+// beyond this folder. The same script is the page's worker, which runs the program.
 'use strict';
 
 (() => {
@@ -71,56 +71,301 @@
         };
     }
 
-    // The drawer in a worker of its own, which the canvas is handed to: the main thread, which
-    // runs the game, only passes on the rows that changed (the canvas's work was about half of
-    // the main thread's).
-    function drawingWorker() {
-        let drawer = null;
-        self.onmessage = ({ data }) => {
-            if (data.canvas) {
-                drawer = pictureDrawer(data.canvas);
-            } else if (data.resize) {
-                drawer.resize(...data.resize);
-            } else if (data.rows) {
-                drawer.show(data.first, data.rows);
-            } else {
-                self.postMessage(drawer.pixels());
+    // The best score as a file or the browser's storage holds it: a number's text, or null.
+    function scoreIn(text) {
+        const trimmed = (text || '').trim();
+        return /^[0-9][0-9.eE+-]*$/.test(trimmed) && Number.isFinite(Number(trimmed)) ? trimmed : null;
+    }
+
+    // ---- Where the program runs -------------------------------------------------------------
+
+    // The program, its files and its picture: in a worker of the page's own, which the canvas
+    // is handed to, or on the page's main thread where the browser cannot do that; the same
+    // Module.page either way. `tell(name, ...args)` hands what the program says to the page;
+    // the page's messages (its start, inputs, holds, storage and questions) come back through
+    // the function returned, a task's messages at a time, so that the program wakes once for
+    // them however many keys came. `loaded` is called once the program is there.
+    function programSide(tell, drawer, loaded = () => {}) {
+        const inputs = [];
+        let held = false;
+        // Ends the program's idle wait early: something happened on the page.
+        let wake = () => {};
+        let start = null;  // the program's arguments and what it finds in its files
+        let early = [];  // the page's messages before the program is there, null after
+        let recordMark = null;
+
+        function readText(file) {
+            try {
+                return FS.readFile(file, { encoding: 'utf8' });
+            } catch {
+                return null;
+            }
+        }
+
+        function writeText(file, text) {
+            FS.mkdirTree(file.replace(/\/[^/]*$/, ''));
+            FS.writeFile(file, text);
+        }
+
+        // The page keeps a copy of the record, which it needs at once when the tab is closed:
+        // handed over whenever it changed, which the program's mark of it, cheaper than the
+        // record itself, says at every wait.
+        function tellRecord() {
+            const mark = Module._frondel_record_mark();
+            if (mark !== recordMark) {
+                recordMark = mark;
+                tell('record', UTF8ToString(Module._frondel_record()));
+            }
+        }
+
+        // The browser's storage, which the page keeps, holds the highest best score: the page is
+        // told the program's, and hands its own back when it is higher.
+        const tellBestScore = () => tell('bestScore', scoreIn(readText(bestScoreFile)));
+        function takeBestScore(stored) {
+            const kept = scoreIn(readText(bestScoreFile));
+            if (stored !== null && (kept === null || Number(stored) > Number(kept))) {
+                writeText(bestScoreFile, `${stored}\n`);
+            }
+        }
+
+        function takeHallOfFame(files) {
+            FS.mkdirTree(fameFolder);
+            for (const name of FS.readdir(fameFolder)) {
+                if (name !== '.' && name !== '..' && !(name in files)) {
+                    FS.unlink(`${fameFolder}/${name}`);
+                }
+            }
+            for (const [name, text] of Object.entries(files)) {
+                // Only the folder's own plain names, never a path.
+                if (/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name) && typeof text === 'string') {
+                    FS.writeFile(`${fameFolder}/${name}`, text);
+                }
+            }
+        }
+
+        function tellHallOfFame() {
+            let names = [];
+            try {
+                names = FS.readdir(fameFolder);
+            } catch {
+                return;  // no game entered yet
+            }
+            const files = {};
+            // The program's temporary and lock files start with a dot.
+            for (const name of names.filter((found) => !found.startsWith('.'))) {
+                files[name] = readText(`${fameFolder}/${name}`);
+            }
+            tell('hallOfFame', files);
+        }
+
+        // What the page asks for, answered by tell('answer', ...).
+        const answers = {
+            // The game's picture through the current palette, without what the page draws over it.
+            picture() {
+                const at = Module._frondel_picture();
+                return new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + rgbaBytes)), width, height);
+            },
+            shown: () => drawer.pixels(),
+            file: readText,
+        };
+
+        function run() {
+            if (start === null) {
+                return;
+            }
+            takeBestScore(start.bestScore);
+            if (start.hallOfFame !== null) {
+                takeHallOfFame(start.hallOfFame);
+            }
+            if (start.started) {
+                writeText(startedFile, '');
+            }
+            if (start.replay !== null) {
+                writeText(start.replay.file, start.replay.text);
+            }
+            callMain(start.args);
+            // A program that ended before its first wait for the page (a replay file it refused)
+            // had no host to say so.
+            if (Asyncify.currData === null) {
+                Module.page.over();
+            }
+        }
+
+        self.Module = {
+            page: {
+                nextInput: () => (inputs.length > 0 ? inputs.shift() : -1),
+                holds: () => held,
+                show: (rows, first) => drawer.show(first, rows),
+                // No timer for a negative wait: only the player ends it.
+                idle(wait_ms) {
+                    tellRecord();
+                    return new Promise((resolve) => {
+                        const timer = wait_ms >= 0 ? setTimeout(() => wake(), wait_ms) : null;
+                        wake = () => {
+                            clearTimeout(timer);
+                            wake = () => {};
+                            resolve();
+                        };
+                    });
+                },
+                // The files the page keeps come before 'ready', which tools wait on: a change
+                // they then make to the page's storage is not undone by a copy still on its way.
+                ready() {
+                    tellRecord();
+                    tellBestScore();
+                    tellHallOfFame();  // the name typed at the last game-over panel is in
+                    tell('ready');
+                },
+                help: (lines) => tell('help', lines),
+                hallOfFame: (lines, replays, firstEntry) => tell('fame', lines, replays, firstEntry),
+                openingNotice: (text) => tell('openingNotice', text),
+                panel(lines) {
+                    tellRecord();
+                    tellBestScore();  // the game-over panel comes after the best score is written
+                    tellHallOfFame();  // and after the game is entered
+                    tell('panel', lines);
+                },
+                progress: (columns) => tell('progress', columns),
+                busy: (text) => tell('busy', text),
+                status: (badge, hint) => tell('status', badge, hint),
+                notice: (text, shown_ms = 2000) => tell('notice', text, shown_ms),
+                end(line) {
+                    tellRecord();
+                    tellBestScore();
+                    tell('end', line);
+                },
+                // The program is ending: after a replay, after a quit, or on an error already said.
+                over() {
+                    tellRecord();
+                    tellBestScore();
+                    tellHallOfFame();
+                    tell('over');
+                },
+            },
+            print: (line) => console.log(line),
+            printErr: (line) => tell('error', line),
+            onRuntimeInitialized() {
+                loaded();
+                early.forEach(take);
+                early = null;
+                run();
+            },
+        };
+
+        function take(message) {
+            if (message.start) {
+                start = message.start;
+            }
+            if (message.resize) {
+                drawer.resize(...message.resize);
+            }
+            if ('bestScore' in message) {
+                takeBestScore(message.bestScore);
+            }
+            if (message.hallOfFame) {
+                takeHallOfFame(message.hallOfFame);
+            }
+            if (message.ask) {
+                Promise.resolve(answers[message.what](...message.args))
+                    .then((value) => tell('answer', message.ask, value));
+            }
+            if ('held' in message) {
+                held = message.held;
+            }
+            if (typeof message.input === 'number') {
+                inputs.push(message.input);
+            }
+        }
+
+        return (messages) => {
+            if (early !== null) {
+                early.push(...messages);
+                return;
+            }
+            messages.forEach(take);
+            if (messages.some((message) => message.start)) {
+                run();
+            }
+            if (messages.some((message) => 'held' in message || 'input' in message)) {
+                wake();
             }
         };
     }
 
+    // In the page's worker: the canvas comes first, then the program, whose every wait and
+    // picture stay off the page's main thread.
+    if (typeof document === 'undefined') {
+        let receive = null;
+        self.onmessage = ({ data }) => {
+            if (receive === null) {
+                receive = programSide((name, ...args) => self.postMessage({ name, args }),
+                    pictureDrawer(data.canvas));
+                importScripts('frondel.js');
+            } else {
+                receive(data);
+            }
+        };
+        return;
+    }
+
+    // ---- The page ---------------------------------------------------------------------------
+
     const canvas = document.getElementById('screen');
-    // Where the browser cannot hand a canvas to a worker, or will not start one, the page draws
-    // it itself.
-    const drawing = (() => {
+    // The program's key map, which the page asks at each key press (it must know at once whether
+    // the key is the browser's), is there from the program's start on.
+    let keyMapReady = false;
+    const pageScript = document.currentScript.src;
+    // What the program tells the page, by name (below).
+    let told = null;
+    // The script the main thread loads: the program itself where it runs here, else the key map
+    // alone (frondel-keys.js, the program's own key code built by itself).
+    let mainScript = 'frondel-keys.js';
+    // Where the browser cannot hand a canvas to a worker, or will not start one, the program runs
+    // and draws on the page's main thread.
+    const toProgram = (() => {
         let worker = null;
-        try {
-            const source = `'use strict';\n${pictureDrawer}\n(${drawingWorker})();\n`;
-            worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
-        } catch {
-            // no workers here, or none from the page's own script
+        if (typeof canvas.transferControlToOffscreen === 'function') {
+            try {
+                worker = new Worker(pageScript);
+            } catch {
+                // no workers here, or none from the page's own script
+            }
         }
-        if (worker === null || typeof canvas.transferControlToOffscreen !== 'function') {
-            worker?.terminate();
-            const drawer = pictureDrawer(canvas);
-            return { ...drawer, pixels: async () => drawer.pixels() };
+        if (worker === null) {
+            mainScript = 'frondel.js';
+            const receive = programSide((name, ...args) => told[name](...args), pictureDrawer(canvas),
+                () => { keyMapReady = true; });
+            return receive;
         }
         const offscreen = canvas.transferControlToOffscreen();
         worker.postMessage({ canvas: offscreen }, [offscreen]);
-        const reads = [];
-        worker.onmessage = ({ data }) => reads.shift()(data);
-        return {
-            resize: (across, down) => worker.postMessage({ resize: [across, down] }),
-            show(first, rows) {
-                const copy = rows.slice();  // of the program's memory, only these rows
-                worker.postMessage({ first, rows: copy }, [copy.buffer]);
-            },
-            pixels: () => new Promise((resolve) => {
-                reads.push(resolve);
-                worker.postMessage({});
-            }),
-        };
+        worker.onmessage = ({ data }) => told[data.name](...data.args);
+        window.Module = { onRuntimeInitialized() { keyMapReady = true; } };
+        return (messages) => worker.postMessage(messages);
     })();
+    // What the page tells the program, handed over once the task that said it is done.
+    const sending = [];
+    const program = {
+        send(message) {
+            if (sending.length === 0) {
+                queueMicrotask(() => toProgram(sending.splice(0)));
+            }
+            sending.push(message);
+        },
+    };
+
+    // The program's answer to a question of the page's, as a promise.
+    const asked = new Map();
+    let asks = 0;
+    function ask(what, ...args) {
+        return new Promise((resolve) => {
+            asked.set(++asks, resolve);
+            program.send({ ask: asks, what, args });
+        });
+    }
+    // An input for the program, or null only to end its wait.
+    const give = (value) => program.send({ input: value });
+
     const framed = document.getElementById('picture');
     const status = document.getElementById('status');
     const overlay = document.getElementById('overlay');
@@ -128,13 +373,11 @@
     const messageText = document.getElementById('message-text');
     const messageActions = document.getElementById('message-actions');
 
-    const inputs = [];
     // The pause key is the program's (it holds the game and says how to go on); the page holds
     // it only while out of sight or showing its help or the hall of fame.
     const held = { hidden: document.hidden, help: false, fame: false };
     const holds = () => held.hidden || held.help || held.fame;
-    // Ends the program's idle wait early: something happened on the page.
-    let wake = () => {};
+    const tellHeld = () => program.send({ held: holds() });
     let panel = [];
     let busy = '';  // how far a long seek or the reading of a replay has come, while it runs
     let notice = '';
@@ -144,6 +387,7 @@
     let watched = '';
     let watchedName = '';
     let failure = '';
+    let recorded = '';  // the program's record as it last said, of the game so far or the last
     let resolveReady;
     const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -164,8 +408,8 @@
         framed.style.left = `${Math.floor((stage.width - cssWidth) / 2)}px`;
         framed.style.top = `${Math.floor((stage.height - cssHeight) / 2)}px`;
         framed.style.fontSize = `${Math.max(10, Math.floor(cssHeight / 25))}px`;
-        drawing.resize(Math.max(1, Math.floor((cssWidth * ratio) / width)),
-            Math.max(1, Math.floor((cssHeight * ratio) / height)));
+        program.send({ resize: [Math.max(1, Math.floor((cssWidth * ratio) / width)),
+            Math.max(1, Math.floor((cssHeight * ratio) / height))] });
         render();
     }
 
@@ -231,7 +475,6 @@
     // The program's one key map (src/hosts/live/key_map.h) says what a key press means; the page
     // only names the keys of its events, by the program's lines of the browser's names.
     let keyLines = null;
-    let keyMapReady = false;  // from the program's start on
     function keyLine(name) {
         if (keyLines === null) {
             keyLines = new Map();
@@ -281,11 +524,13 @@
             // The pause key closes the help, as in the window, or holds the game.
             if (held.help) {
                 held.help = false;
+                tellHeld();
             } else {
-                inputs.push(input('pause'));
+                give(input('pause'));
             }
         } else if (action === 'help') {
             held.help = !held.help;
+            tellHeld();
         } else if (action === 'fame') {
             toggleFame();
         }
@@ -304,8 +549,7 @@
             return false;
         }
         event.preventDefault();
-        inputs.push(input('watch', key * 4 + (press ? 1 : 0) + (event.repeat ? 2 : 0)));
-        wake();
+        give(input('watch', key * 4 + (press ? 1 : 0) + (event.repeat ? 2 : 0)));
         return true;
     }
 
@@ -320,18 +564,17 @@
             return;
         }
         event.preventDefault();
-        wake();
         if (typeof action === 'string') {
             act(action, event);
-        } else if (!holds() && !(event.repeat && action >= input('slower'))) {
+        } else {
             // What is typed while the game is held never reaches it, as in the window.
-            inputs.push(action);
+            give(!holds() && !(event.repeat && action >= input('slower')) ? action : null);
         }
     });
 
     document.addEventListener('visibilitychange', () => {
         held.hidden = document.hidden;
-        wake();
+        tellHeld();
         render();
     });
 
@@ -349,8 +592,7 @@
 
     function typeKey(code) {
         if (!holds()) {
-            inputs.push(input('key', code));
-            wake();
+            give(input('key', code));
         }
     }
 
@@ -517,10 +759,7 @@
 
     // ---- Replays: download, open, drop, share -----------------------------------------------
 
-    function record() {
-        return typeof Module._frondel_record === 'function' ?
-            UTF8ToString(Module._frondel_record()) : '';
-    }
+    const record = () => recorded;
 
     async function pack(text) {
         const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
@@ -659,26 +898,19 @@
         location.replace(`${location.pathname}${location.search}`);
     };
 
-    // The best score is the higher of the page's own file and the browser's storage, which so
-    // holds the highest any tab reached; each side is brought up to the other.
-    function scoreIn(text) {
-        const trimmed = (text || '').trim();
-        return /^[0-9][0-9.eE+-]*$/.test(trimmed) && Number.isFinite(Number(trimmed)) ? trimmed : null;
+    // The best score is the higher of the program's own file and the browser's storage, which
+    // so holds the highest any tab reached; each side is brought up to the other.
+    function storedBestScore() {
+        try {
+            return scoreIn(localStorage.getItem(bestScoreKey));
+        } catch {
+            return null;  // no storage: the best score lasts as long as the page
+        }
     }
 
-    function keepBestScore() {
-        let stored = null;
-        let kept = null;
-        try {
-            stored = scoreIn(localStorage.getItem(bestScoreKey));
-        } catch {
-            // no storage: the best score lasts as long as the page
-        }
-        try {
-            kept = scoreIn(FS.readFile(bestScoreFile, { encoding: 'utf8' }));
-        } catch {
-            // no best score in this page yet
-        }
+    // The program's best score, as it said it.
+    function keepBestScore(kept) {
+        const stored = storedBestScore();
         if (kept !== null && (stored === null || Number(kept) > Number(stored))) {
             try {
                 localStorage.setItem(bestScoreKey, kept);
@@ -686,34 +918,29 @@
                 // as above
             }
         } else if (stored !== null && (kept === null || Number(stored) > Number(kept))) {
-            FS.mkdirTree(bestScoreFile.replace(/\/[^/]*$/, ''));
-            FS.writeFile(bestScoreFile, `${stored}\n`);
+            program.send({ bestScore: stored });
         }
     }
 
     window.addEventListener('storage', (event) => {
-        if (event.key === bestScoreKey && typeof FS !== 'undefined') {
-            keepBestScore();
+        if (event.key === bestScoreKey) {
+            program.send({ bestScore: storedBestScore() });
         }
-        if (event.key === fameKey && typeof FS !== 'undefined') {
-            loadHallOfFame();
+        if (event.key === fameKey) {
+            program.send({ hallOfFame: storedHallOfFame() });
         }
     });
 
     // ---- The first start ------------------------------------------------------------------------
 
     // The program leaves its mark at its first start and says its note then; the mark is kept in
-    // the browser's storage, so that the note comes on the first visit only.
-    function keepStartedMark() {
-        let started = null;
+    // the browser's storage, so that the note comes on the first visit only (and at every visit
+    // without storage).
+    function startedBefore() {
         try {
-            started = localStorage.getItem(startedKey);
+            return localStorage.getItem(startedKey) !== null;
         } catch {
-            return;  // no storage: the note comes at every visit
-        }
-        if (started !== null) {
-            FS.mkdirTree(startedFile.replace(/\/[^/]*$/, ''));
-            FS.writeFile(startedFile, '');
+            return false;
         }
     }
 
@@ -739,43 +966,19 @@
     // The program keeps its hall of fame in its own files, which last as long as the page; the
     // browser's storage keeps them across visits: brought into the program's folder as the page
     // starts and when another tab changes them, and back into storage once a game is entered
-    // or named.
-    function loadHallOfFame() {
-        let kept = null;
+    // or named. Null for none kept (no storage, or not ours: the program starts with its own
+    // empty table).
+    function storedHallOfFame() {
         try {
-            kept = JSON.parse(localStorage.getItem(fameKey) || 'null');
+            const kept = JSON.parse(localStorage.getItem(fameKey) || 'null');
+            return kept !== null && typeof kept.files === 'object' && kept.files !== null ? kept.files : null;
         } catch {
-            return;  // no storage, or not ours: the program starts with its own empty table
-        }
-        if (kept === null || typeof kept.files !== 'object') {
-            return;
-        }
-        FS.mkdirTree(fameFolder);
-        for (const name of FS.readdir(fameFolder)) {
-            if (name !== '.' && name !== '..' && !(name in kept.files)) {
-                FS.unlink(`${fameFolder}/${name}`);
-            }
-        }
-        for (const [name, text] of Object.entries(kept.files)) {
-            // Only the folder's own plain names, never a path.
-            if (/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name) && typeof text === 'string') {
-                FS.writeFile(`${fameFolder}/${name}`, text);
-            }
+            return null;
         }
     }
 
-    function saveHallOfFame() {
-        let names = [];
-        try {
-            names = FS.readdir(fameFolder);
-        } catch {
-            return;  // no game entered yet
-        }
-        const files = {};
-        // The program's temporary and lock files start with a dot.
-        for (const name of names.filter((found) => !found.startsWith('.'))) {
-            files[name] = FS.readFile(`${fameFolder}/${name}`, { encoding: 'utf8' });
-        }
+    // The program's hall-of-fame files, as it said them.
+    function keepHallOfFame(files) {
         try {
             localStorage.setItem(fameKey, JSON.stringify({ files }));
         } catch {
@@ -791,11 +994,10 @@
         held.fame = !held.fame;
         if (held.fame) {
             held.help = false;
-            inputs.push(input('hallOfFame'));
         } else {
             famePanel.hidden = true;
         }
-        wake();
+        program.send({ held: holds(), input: held.fame ? input('hallOfFame') : null });
         render();
     }
 
@@ -835,10 +1037,10 @@
             const path = paths[row - firstEntry];
             if (row >= firstEntry && path !== undefined) {
                 const name = path.replace(/^.*\//, '');
-                const replay = () => FS.readFile(path, { encoding: 'utf8' });
-                fameButton(shown, 'Watch', () => watch(replay(), name));
-                fameButton(shown, 'Download', () => download(replay(), name));
-                fameButton(shown, 'Copy link', () => shareLink(replay()));
+                const replay = () => ask('file', path);
+                fameButton(shown, 'Watch', async () => watch(await replay(), name));
+                fameButton(shown, 'Download', async () => download(await replay(), name));
+                fameButton(shown, 'Copy link', async () => shareLink(await replay()));
             }
             fameLines.appendChild(shown);
         });
@@ -881,170 +1083,154 @@
     }
 
     const frondel = {
-        // The game's picture through the current palette, without what the page draws over it.
-        picture() {
-            const at = Module._frondel_picture();
-            return new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + rgbaBytes)), width, height);
-        },
+        // The game's picture through the current palette, without what the page draws over it,
+        // as an ImageData: a promise.
+        picture: () => ask('picture'),
         record,
         end: null,
         ready,
         // The columns of 320 that a watched replay's progress bar fills; -1 when there is none.
         progress: () => progress,
         // What the canvas shows, the picture scaled by whole pixels, as an ImageData: a promise.
-        shown: () => drawing.pixels(),
+        shown: () => ask('shown'),
+        // The program's own best-score file, a promise of its text (null for none).
+        bestScore: () => ask('file', bestScoreFile),
     };
     window.frondel = frondel;
 
-    window.Module = {
-        page: {
-            nextInput: () => (inputs.length > 0 ? inputs.shift() : -1),
-            holds,
-            show: (rows, first) => drawing.show(first, rows),
-            // No timer for a negative wait: only the player ends it.
-            idle: (wait_ms) => new Promise((resolve) => {
-                const timer = wait_ms >= 0 ? setTimeout(() => wake(), wait_ms) : null;
-                wake = () => {
-                    clearTimeout(timer);
-                    wake = () => {};
-                    resolve();
-                };
-            }),
-            ready() {
-                frondel.end = null;
-                ready.settled = true;
-                resolveReady();
-                keepBestScore();
-                saveHallOfFame();  // the name typed at the last game-over panel is in
-            },
-            help(lines) {
-                helpPanel = lines.replace(/\n$/, '').split('\n');
-            },
-            hallOfFame: showHallOfFame,
-            openingNotice: showOpeningNotice,
-            panel(lines) {
-                panel = lines === '' ? [] : touchWords(lines.replace(/\n$/, '').split('\n'));
-                keepBestScore();  // the game-over panel comes after the best score is written
-                saveHallOfFame();  // and after the game is entered
-                render();
-            },
-            progress(columns) {
-                progress = columns;
-                render();
-            },
-            busy(text) {
-                busy = text;
-                render();
-            },
-            status: showHud,
-            notice(text, shown_ms = 2000) {
-                notice = text;
-                document.title = `${windowTitle} - ${text.toLowerCase()}`;
-                clearTimeout(noticeTimer);
-                noticeTimer = setTimeout(() => {
-                    notice = '';
-                    document.title = windowTitle;
-                    render();
-                }, shown_ms);
-                render();
-            },
-            end(line) {
-                frondel.end = JSON.parse(line);
-                keepBestScore();
-            },
-            // The program is ending: after a replay, after a quit, or on an error already said.
-            // It still tells the run's end and its last words, so the panel comes after them.
-            over: () => setTimeout(() => {
-                keepBestScore();
-                saveHallOfFame();
-                // Without a run's end the program stopped at what it said last; notes said on the
-                // way to an end stay on the line below the picture.
-                if (frondel.end === null && failure !== '') {
-                    showMessage(failure, [['Play', playAgain]]);
-                } else if (watching) {
-                    showMessage('The replay has ended.', [['Watch again', () => watch(watched, watchedName)],
-                        ['Play', playAgain]]);
-                } else {
-                    showMessage('The game is over.', [['Play again', playAgain],
-                        ['Watch it', () => watch(record())]]);
-                }
-            }),
+    // What the program tells the page (programSide's Module.page says when).
+    told = {
+        ready() {
+            frondel.end = null;
+            ready.settled = true;
+            resolveReady();
         },
-        print: (line) => console.log(line),
-        printErr(line) {
+        help(lines) {
+            helpPanel = lines.replace(/\n$/, '').split('\n');
+        },
+        fame: showHallOfFame,
+        openingNotice: showOpeningNotice,
+        panel(lines) {
+            panel = lines === '' ? [] : touchWords(lines.replace(/\n$/, '').split('\n'));
+            render();
+        },
+        progress(columns) {
+            progress = columns;
+            render();
+        },
+        busy(text) {
+            busy = text;
+            render();
+        },
+        status: showHud,
+        notice(text, shown_ms) {
+            notice = text;
+            document.title = `${windowTitle} - ${text.toLowerCase()}`;
+            clearTimeout(noticeTimer);
+            noticeTimer = setTimeout(() => {
+                notice = '';
+                document.title = windowTitle;
+                render();
+            }, shown_ms);
+            render();
+        },
+        end(line) {
+            frondel.end = JSON.parse(line);
+        },
+        // The program is ending. It still tells the run's end and its last words, so the panel
+        // comes after them.
+        over: () => setTimeout(() => {
+            // Without a run's end the program stopped at what it said last; notes said on the
+            // way to an end stay on the line below the picture.
+            if (frondel.end === null && failure !== '') {
+                showMessage(failure, [['Play', playAgain]]);
+            } else if (watching) {
+                showMessage('The replay has ended.', [['Watch again', () => watch(watched, watchedName)],
+                    ['Play', playAgain]]);
+            } else {
+                showMessage('The game is over.', [['Play again', playAgain],
+                    ['Watch it', () => watch(record())]]);
+            }
+        }),
+        error(line) {
             console.error(line);
             failure = line.replace(/^frondel: /, '').replace(`${replayFolder}/`, '');
             say(line);
         },
-        async onRuntimeInitialized() {
-            const args = [];
-            const packed = packedReplay(location.hash);
-            const query = new URLSearchParams(location.search);
-            const clock = query.get('clock');
-            // ?flashing=reduced: big changes of the picture at most three a second.
-            const flashing = query.get('flashing');
-            keepBestScore();
-            loadHallOfFame();
-            keepStartedMark();
-            offerLeftGame();
-            let waiting = null;
-            let name = 'shared.replay';
-            try {
-                waiting = sessionStorage.getItem(watchKey);
-                name = sessionStorage.getItem(`${watchKey}-name`) || name;
-                sessionStorage.removeItem(watchKey);
-                sessionStorage.removeItem(`${watchKey}-name`);
-            } catch {
-                // no storage for this tab: nothing waits to be watched
-            }
-            if (packed !== undefined) {
-                try {
-                    if (packed === null) {
-                        throw new Error('no replay');
-                    }
-                    waiting = await unpack(packed);
-                } catch {
-                    // Dropped from the address, so that a reload does not say it again.
-                    history.replaceState(null, '', `${location.pathname}${location.search}`);
-                    layout();
-                    showMessage('This link does not hold a replay.', [['Play', playAgain]]);
-                    return;
-                }
-            }
-            if (waiting !== null) {
-                watched = waiting;
-                watchedName = name.replace(/[^A-Za-z0-9._ -]/g, '_').replace(/^\.*/, '') || 'game.replay';
-                FS.mkdirTree(replayFolder);
-                FS.writeFile(`${replayFolder}/${watchedName}`, waiting);
-                args.push('--play', `${replayFolder}/${watchedName}`);
-                watching = true;
-            } else if (clock !== null) {
-                args.push('--clock', clock);
-            }
-            if (flashing !== null) {
-                args.push('--flashing', flashing);
-            }
-            if (!watching && query.has('demo')) {
-                args.push('--demo');
-            }
-            args.push(...hudArguments(query));
-            layout();
-            keyMapReady = true;
-            callMain(args);
-            // A program that ended before its first wait for the page (a replay file it refused)
-            // had no host to say so.
-            if (Asyncify.currData === null) {
-                Module.page.over();
-            }
+        record(text) {
+            recorded = text;
+        },
+        bestScore: keepBestScore,
+        hallOfFame: keepHallOfFame,
+        answer(asking, value) {
+            asked.get(asking)(value);
+            asked.delete(asking);
         },
     };
+
+    // The program's arguments and what it finds in its files, from the address, the tab's and
+    // the browser's storage.
+    async function begin() {
+        const args = [];
+        const packed = packedReplay(location.hash);
+        const query = new URLSearchParams(location.search);
+        const clock = query.get('clock');
+        // ?flashing=reduced: big changes of the picture at most three a second.
+        const flashing = query.get('flashing');
+        offerLeftGame();
+        let waiting = null;
+        let name = 'shared.replay';
+        try {
+            waiting = sessionStorage.getItem(watchKey);
+            name = sessionStorage.getItem(`${watchKey}-name`) || name;
+            sessionStorage.removeItem(watchKey);
+            sessionStorage.removeItem(`${watchKey}-name`);
+        } catch {
+            // no storage for this tab: nothing waits to be watched
+        }
+        if (packed !== undefined) {
+            try {
+                if (packed === null) {
+                    throw new Error('no replay');
+                }
+                waiting = await unpack(packed);
+            } catch {
+                // Dropped from the address, so that a reload does not say it again.
+                history.replaceState(null, '', `${location.pathname}${location.search}`);
+                showMessage('This link does not hold a replay.', [['Play', playAgain]]);
+                return;
+            }
+        }
+        let replay = null;
+        if (waiting !== null) {
+            watched = waiting;
+            watchedName = name.replace(/[^A-Za-z0-9._ -]/g, '_').replace(/^\.*/, '') || 'game.replay';
+            replay = { file: `${replayFolder}/${watchedName}`, text: waiting };
+            args.push('--play', replay.file);
+            watching = true;
+        } else if (clock !== null) {
+            args.push('--clock', clock);
+        }
+        if (flashing !== null) {
+            args.push('--flashing', flashing);
+        }
+        if (!watching && query.has('demo')) {
+            args.push('--demo');
+        }
+        args.push(...hudArguments(query));
+        program.send({ start: { args, replay, bestScore: storedBestScore(), hallOfFame: storedHallOfFame(),
+            started: startedBefore() } });
+    }
+
+    layout();
+    begin();
 
     // Offline after the first visit; a browser without service workers plays online only.
     if ('serviceWorker' in navigator) {
         navigator.serviceWorker.register('sw.js').catch(() => {});
     }
 
-    const program = document.createElement('script');
-    program.src = 'frondel.js';
-    document.body.appendChild(program);
+    const script = document.createElement('script');
+    script.src = mainScript;
+    document.body.appendChild(script);
 })();

@@ -7,7 +7,7 @@
 const version = '@SITE_VERSION@';
 const cacheName = `frondel-${version}`;
 const files = ['./', 'index.html', 'page.js', 'frondel.css', 'frondel.js', 'frondel.wasm',
-    'manifest.webmanifest', 'icon.svg'];
+    'frondel-keys.js', 'frondel-keys.wasm', 'manifest.webmanifest', 'icon.svg'];
 
 // All from the server, not from the browser's HTTP cache, which may hold the last build's; the
 // install fails, and the worker before it stays, unless every file came.

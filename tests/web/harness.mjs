@@ -102,7 +102,7 @@ export function nativeRun(replay, ...options) {
 
 // The page's picture() as RGB rows.
 export async function pagePicture(page) {
-    const rgba = await page.evaluate(() => Array.from(window.frondel.picture().data));
+    const rgba = await page.evaluate(async () => Array.from((await window.frondel.picture()).data));
     const rgb = Buffer.alloc((rgba.length / 4) * 3);
     for (let pixel = 0; pixel < rgba.length / 4; ++pixel) {
         rgb[pixel * 3] = rgba[pixel * 4];

@@ -356,7 +356,7 @@ test('a watched replay shows REPLAY in the top right corner and its progress alo
 const pixelsOffPicture = (page) => page.evaluate(async () => {
     const canvas = await window.frondel.shown();
     const shown = canvas.data;
-    const picture = window.frondel.picture().data;
+    const picture = (await window.frondel.picture()).data;
     const across = canvas.width / 320;
     const down = canvas.height / 200;
     let wrong = Number.isInteger(across) && Number.isInteger(down) ? 0 : Infinity;
@@ -409,5 +409,35 @@ test('without a gamepad connected the page never reads gamepads', async () => {
     await page.keyboard.press('p');
     await page.waitForFunction(() => /^key \d+ 112$/m.test(window.frondel.record()));
     assert.equal(await page.evaluate(() => window.gamepadReads), 0);
+    await page.close();
+});
+
+// The game runs in the page's worker: while it plays, the page's main thread sets no timer and
+// asks for no frame (the game's own waits are the worker's).
+test('a game in play wakes the page\'s main thread for no timer and no frame', async () => {
+    const page = await newPage();
+    await page.evaluateOnNewDocument(() => {
+        window.mainThreadWaits = 0;
+        for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+            const original = window[name].bind(window);
+            window[name] = (...given) => {
+                ++window.mainThreadWaits;
+                return original(...given);
+            };
+        }
+    });
+    await page.goto(`${session.server.url}/?clock=${clock}`);
+    await page.waitForFunction(() => window.frondel !== undefined);
+    await page.evaluate(() => window.frondel.ready);
+    await page.keyboard.press(' ');
+    await page.keyboard.press('p');
+    await page.waitForFunction(() => /^key \d+ 112$/m.test(window.frondel.record()));
+    const before = await page.evaluate(() => window.mainThreadWaits);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await page.keyboard.press('o');
+    // The game went on meanwhile: the key reaches the record, however long the worker takes.
+    await page.waitForFunction(() => /^key \d+ 111$/m.test(window.frondel.record()));
+    assert.equal(await page.evaluate(() => window.mainThreadWaits), before);
+    assert.equal(await page.evaluate(() => window.frondel.end), null);
     await page.close();
 });

@@ -10,8 +10,6 @@ import { clock, endOf, newPage, open, screenshot, session, useBrowser } from './
 
 useBrowser();
 
-const bestScoreFile = '/home/web_user/.local/share/frondel/best-score';
-
 async function messageOf(page) {
     await page.waitForFunction(() => !document.getElementById('message').hidden);
     return page.evaluate(() => ({
@@ -42,11 +40,12 @@ test('the best score is the highest any tab reached, across visits', async () =>
     await first.evaluate(() => localStorage.setItem('frondel.best-score', '568'));
     await first.close();
     const visit = await open(`${session.server.url}/?clock=${clock}`);
-    const kept = () => visit.evaluate((file) => FS.readFile(file, { encoding: 'utf8' }), bestScoreFile);
+    const kept = () => visit.evaluate(() => window.frondel.bestScore());
     assert.equal(await kept(), '568\n', 'the second visit knows the best score');
     const other = await open(`${session.server.url}/?clock=${clock}`);
     await other.evaluate(() => localStorage.setItem('frondel.best-score', '953'));
-    await visit.waitForFunction((file) => FS.readFile(file, { encoding: 'utf8' }) === '953\n', {}, bestScoreFile);
+    // Polled by a timer: a tab in the background draws no frames to poll by.
+    await visit.waitForFunction(async () => await window.frondel.bestScore() === '953\n', { polling: 100 });
     await other.close();
     // A game of no score, quickly: nobody steers, and the game runs at its fastest.
     await visit.bringToFront();

@@ -109,17 +109,18 @@ function keysByPoll(record) {
 test('a flood of keys gives a record that plays to the same end', async () => {
     const page = await open(`${session.server.url}/?clock=${clock}`);
     await page.keyboard.press(' ');
+    // Ctrl+Break in the same task as the flood: the game runs on in its worker while the page
+    // hands the flood over, and a loaded machine must not let a bomb land before the break.
     await page.evaluate(() => {
         for (let key = 0; key < 20_000; ++key) {
             document.dispatchEvent(new KeyboardEvent('keydown', { key: 'p', code: 'KeyP', bubbles: true }));
         }
+        document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Pause', code: 'Pause', ctrlKey: true, bubbles: true }));
     });
-    await page.keyboard.down('Control');
-    await page.keyboard.press('Pause');
-    await page.keyboard.up('Control');
     const ended = await endOf(page);
     assert.equal(ended.reason, 'break');
     const record = await page.evaluate(() => window.frondel.record());
+    assert.match(record, /^key \d+ 112$/m, 'the flood reached the game');
     const crowded = [...keysByPoll(record)].filter(([, keys]) => keys > 15);
     assert.deepEqual(crowded, [], 'no poll takes more keys than the keyboard holds');
     const replayed = nativeRun(record);

@@ -3,6 +3,8 @@
 // of each after it.
 #include <emscripten.h>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "cli/settings.h"
@@ -70,4 +72,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frondel_record() {
         page.text = page.lastRecord;
     }
     return page.text.c_str();
+}
+
+// A number that changes whenever frondel_record's text does (an input recorded, the game's end,
+// a new game), far cheaper than the text for the page to ask at each of its waits.
+extern "C" EMSCRIPTEN_KEEPALIVE int frondel_record_mark() {
+    const WebHost* host = WebHost::current();
+    if (host == nullptr || host->record() == nullptr) {
+        return -static_cast<int>(page.lastRecord.size()) - 1;
+    }
+    const frondel::Replay& record = *host->record();
+    std::size_t mark = std::hash<const void*>{}(&record);
+    const std::size_t lastPoll =
+        record.items.empty() ? 0 : static_cast<std::size_t>(record.items.back().poll);
+    for (const std::size_t part :
+         {std::size_t{record.clock_ticks}, record.items.size(), lastPoll,
+          std::size_t{record.ending.has_value()}, std::size_t{record.closedAt_ns.has_value()}}) {
+        mark = mark * 31 + part;
+    }
+    return static_cast<int>(mark & 0x3fffffff);
 }
