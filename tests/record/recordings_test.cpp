@@ -205,11 +205,11 @@ TEST(Recordings, TheTemporaryFileOfAKilledGameIsRemovedByTheNext) {
     std::filesystem::create_symlink("elsewhere", folder.path() / ".frondel-0123456789abcdef");
 
     saveRecording(folder.path(), at(2027, 1, 15, 8, 0, 0), {});
+    // The held game's name is random, so either name may sort first.
     std::vector<std::string> after = temporaryFilesIn(folder.path());
     std::vector<std::string> kept{".frondel-0123456789abcdef", others.front()};
     std::sort(after.begin(), after.end());
-    std::sort(kept.begin(),
-              kept.end());  // the held game's name is random, so either may sort first
+    std::sort(kept.begin(), kept.end());
     EXPECT_EQ(after, kept);
     EXPECT_EQ(writing.release(), 0);
     EXPECT_EQ(temporaryFilesIn(folder.path()),
